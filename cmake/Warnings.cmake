@@ -1,0 +1,4 @@
+# Warnings are errors in our own code; third-party headers come in as system headers.
+function(tintwise_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Werror)
+endfunction()
