@@ -1,0 +1,3 @@
+#include "colorfields.h"
+#include <gtest/gtest.h>
+TEST(ColorFields, Placeholder) {}
