@@ -1,0 +1,162 @@
+#include "magnifier.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+TMagnifier::TMagnifier(ScreenSource& screen, QWidget* parent)
+    : QWidget(parent)
+    , FScreen(screen)
+{
+    // The cells cover the whole control, so nothing needs erasing before a paint.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void TMagnifier::SetMagnification(int value)
+{
+    // Zero or a negative size of cell has no meaning; the smallest cell is one pixel.
+    FMagnification = std::max(value, 1);
+    FMaxCol = width() / FMagnification;
+    FMaxRow = height() / FMagnification;
+    // The grid keeps one more column and row than fit whole, so the cells always cover the
+    // control; the last ones are cut off by its edge.
+    FSamples.assign(static_cast<std::size_t>(FMaxCol + 1) * static_cast<std::size_t>(FMaxRow + 1), 0);
+    FSized = true;
+    pickColor(true);
+}
+
+void TMagnifier::SetHiLite(bool value)
+{
+    FHiLite = value;
+    pickColor(true);
+}
+
+void TMagnifier::SetHiLiteColor(std::uint32_t value)
+{
+    FHiLiteColor = value;
+    pickColor(true);
+}
+
+void TMagnifier::SetGrid(bool value)
+{
+    FGrid = value;
+    pickColor(true);
+}
+
+void TMagnifier::SetGridColor(std::uint32_t value)
+{
+    FGridColor = value;
+    pickColor(true);
+}
+
+QString TMagnifier::ColorName() const
+{
+    const std::string_view name = NameOfColor(FCurColor);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+std::uint32_t TMagnifier::pickColor(bool Force)
+{
+    if (!FSized) {
+        if (FMagnification == 0)
+            return FCurColor; // nothing to sample into before a magnification is set
+        SetMagnification(FMagnification);
+    }
+    const ScreenPoint p = FScreen.PointerPos();
+    if (p == FLastPos && !Force)
+        return FCurColor;
+    FLastPos = p;
+
+    // One read of the whole grid; the pointer's own pixel is the centre cell of that block.
+    const int cx = FMaxCol / 2;
+    const int cy = FMaxRow / 2;
+    FScreen.ReadBlock(p.x - cx, p.y - cy, FMaxCol + 1, FMaxRow + 1, FSamples.data());
+    FCurColor = Sample(cx, cy);
+    update();
+    return FCurColor;
+}
+
+std::uint32_t TMagnifier::Sample(int column, int row) const
+{
+    return FSamples[static_cast<std::size_t>(row) * static_cast<std::size_t>(FMaxCol + 1)
+                    + static_cast<std::size_t>(column)];
+}
+
+const QImage& TMagnifier::Render()
+{
+    const int w = width();
+    const int h = height();
+    if (FBitmap.size() != size())
+        FBitmap = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+    if (w <= 0 || h <= 0 || !FSized) {
+        FBitmap.fill(ColorRefToRgb(clSilver));
+        return FBitmap;
+    }
+    const int m = FMagnification;
+    const int cols = FMaxCol + 1;
+
+    // Cells: one scan line per row of cells, copied down the cell's height.
+    FCellRow.resize(static_cast<std::size_t>(w));
+    for (int j = 0; j <= FMaxRow && j * m < h; ++j) {
+        for (int i = 0; i < cols && i * m < w; ++i) {
+            const QRgb rgb = ColorRefToRgb(Sample(i, j));
+            const int x1 = std::min((i + 1) * m, w);
+            std::fill(FCellRow.begin() + i * m, FCellRow.begin() + x1, rgb);
+        }
+        const int y1 = std::min((j + 1) * m, h);
+        for (int y = j * m; y < y1; ++y)
+            std::copy(FCellRow.begin(), FCellRow.end(), reinterpret_cast<QRgb*>(FBitmap.scanLine(y)));
+    }
+
+    // An outline covering the border pixels of [left, right) x [top, bottom), clipped to the view.
+    const auto frame = [this, w, h](int left, int top, int right, int bottom, QRgb rgb) {
+        const auto pixel = [this, w, h, rgb](int x, int y) {
+            if (x >= 0 && y >= 0 && x < w && y < h)
+                reinterpret_cast<QRgb*>(FBitmap.scanLine(y))[x] = rgb;
+        };
+        for (int x = left; x < right; ++x) {
+            pixel(x, top);
+            pixel(x, bottom - 1);
+        }
+        for (int y = top; y < bottom; ++y) {
+            pixel(left, y);
+            pixel(right - 1, y);
+        }
+    };
+
+    if (FGrid) {
+        // Every second cell in each direction is framed, those with the parity of the centre cell.
+        const QRgb rgb = ColorRefToRgb(FGridColor);
+        const int px = (FMaxCol / 2) % 2;
+        const int py = (FMaxRow / 2) % 2;
+        for (int i = 0; i <= FMaxCol / 2; ++i) {
+            for (int j = 0; j <= FMaxRow / 2; ++j) {
+                const int c = 2 * i + px;
+                const int r = 2 * j + py;
+                frame(c * m, r * m, (c + 1) * m, (r + 1) * m, rgb);
+            }
+        }
+    }
+    if (FHiLite) {
+        // One pixel just outside the pointer's cell on all four sides, over any grid line.
+        const int cx = FMaxCol / 2;
+        const int cy = FMaxRow / 2;
+        frame(cx * m - 1, cy * m - 1, (cx + 1) * m + 1, (cy + 1) * m + 1, ColorRefToRgb(FHiLiteColor));
+    }
+    return FBitmap;
+}
+
+void TMagnifier::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, Render());
+}
+
+void TMagnifier::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (FMagnification != 0)
+        SetMagnification(FMagnification);
+}

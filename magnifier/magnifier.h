@@ -1,0 +1,94 @@
+#pragma once
+
+#include "colorproperties.h"
+#include "screensource.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+// Colours of the window toolkit's constants, as colour references 0x00BBGGRR.
+inline constexpr std::uint32_t clBlack = 0x000000u;
+inline constexpr std::uint32_t clMaroon = 0x000080u;
+inline constexpr std::uint32_t clGreen = 0x008000u;
+inline constexpr std::uint32_t clNavy = 0x800000u;
+inline constexpr std::uint32_t clSilver = 0xC0C0C0u;
+inline constexpr std::uint32_t clWhite = 0xFFFFFFu;
+
+// A colour reference as Qt wants it; a value with its top bit set (an off-screen read) is black.
+inline QRgb ColorRefToRgb(std::uint32_t c)
+{
+    if (c & 0x80000000u)
+        return qRgb(0, 0, 0);
+    return qRgb(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
+}
+inline std::uint32_t RgbToColorRef(QRgb rgb)
+{
+    return static_cast<std::uint32_t>(qRed(rgb)) | (static_cast<std::uint32_t>(qGreen(rgb)) << 8)
+        | (static_cast<std::uint32_t>(qBlue(rgb)) << 16);
+}
+
+// Reads a block of screen pixels centred on the pointer and paints it enlarged, one square cell
+// of Magnification x Magnification pixels per screen pixel, with an optional lattice of frames
+// and a frame around the pointer's cell. It keeps the colour under the pointer as CurColor.
+class TMagnifier : public QWidget {
+    Q_OBJECT
+public:
+    TMagnifier(ScreenSource& screen, QWidget* parent);
+
+    int Magnification() const { return FMagnification; }
+    void SetMagnification(int value);
+    bool HiLite() const { return FHiLite; }
+    void SetHiLite(bool value);
+    std::uint32_t HiLiteColor() const { return FHiLiteColor; }
+    void SetHiLiteColor(std::uint32_t value);
+    bool Grid() const { return FGrid; }
+    void SetGrid(bool value);
+    std::uint32_t GridColor() const { return FGridColor; }
+    void SetGridColor(std::uint32_t value);
+
+    std::uint32_t CurColor() const { return FCurColor; }
+    // A plain store: no screen read, no repaint.
+    void SetCurColor(std::uint32_t value) { FCurColor = value; }
+    bool WebSafe() const { return IsWebSafe(FCurColor); }
+    std::uint32_t Red() const { return RedOf(FCurColor); }
+    std::uint32_t Green() const { return GreenOf(FCurColor); }
+    std::uint32_t Blue() const { return BlueOf(FCurColor); }
+    bool DarkColor() const { return IsDarkColor(FCurColor); }
+    QString ColorName() const;
+
+    // Samples the screen around the pointer when it has moved, or always when Force is set;
+    // returns the colour under the pointer. Throws EPointerError when the pointer cannot be read.
+    std::uint32_t pickColor(bool Force);
+
+    // The grid as sampled, for tests and benchmarks: cell (column, row).
+    int MaxCol() const { return FMaxCol; }
+    int MaxRow() const { return FMaxRow; }
+    std::uint32_t Sample(int column, int row) const;
+    ScreenPoint LastPos() const { return FLastPos; }
+    // Renders the view as it would be painted now.
+    const QImage& Render();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    ScreenSource& FScreen;
+    ScreenPoint FLastPos;
+    std::vector<std::uint32_t> FSamples; // row-major: (FMaxRow + 1) rows of (FMaxCol + 1) cells
+    std::uint32_t FCurColor = 0;
+    int FMagnification = 0;
+    int FMaxCol = 0;
+    int FMaxRow = 0;
+    bool FSized = false;
+    bool FHiLite = false;
+    bool FGrid = false;
+    std::uint32_t FHiLiteColor = 0;
+    std::uint32_t FGridColor = 0;
+    QImage FBitmap;
+    std::vector<QRgb> FCellRow; // one pixel row of painted cells, reused
+};

@@ -1,0 +1,23 @@
+#include "application.h"
+
+#include <QMessageBox>
+
+#include <exception>
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Tintwise"));
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(activeWindow(), QStringLiteral("Tintwise"), QString::fromStdString(e.what()));
+    } catch (...) {
+        QMessageBox::critical(activeWindow(), QStringLiteral("Tintwise"), QStringLiteral("Unexpected error"));
+    }
+    return false;
+}

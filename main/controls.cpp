@@ -1,0 +1,242 @@
+#include "controls.h"
+
+#include "magnifier.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+// A click is a press and a release inside the control.
+bool releasedInside(QWidget* w, QMouseEvent* event, bool& pressed)
+{
+    const bool was = pressed;
+    pressed = false;
+    return was && event->button() == Qt::LeftButton && w->rect().contains(event->position().toPoint());
+}
+
+void drawSunken(QPainter& p, const QRect& r, const QPalette& pal)
+{
+    p.setPen(pal.color(QPalette::Dark));
+    p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+    p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
+    p.setPen(pal.color(QPalette::Light));
+    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+}
+
+} // namespace
+
+TStaticText::TStaticText(QWidget* parent, const QString& name)
+    : QWidget(parent)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TStaticText::SetColor(std::uint32_t color)
+{
+    if (color == color_)
+        return;
+    color_ = color;
+    update();
+}
+
+void TStaticText::SetBorderStyle(Border border)
+{
+    if (border == border_)
+        return;
+    border_ = border;
+    update();
+}
+
+void TStaticText::SetCaption(const QString& caption)
+{
+    if (caption == caption_)
+        return;
+    caption_ = caption;
+    update();
+}
+
+void TStaticText::SetFontColor(std::uint32_t color)
+{
+    if (color == fontColor_)
+        return;
+    fontColor_ = color;
+    update();
+}
+
+void TStaticText::SetAlignment(Qt::Alignment alignment)
+{
+    alignment_ = alignment;
+    update();
+}
+
+void TStaticText::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, QColor(ColorRefToRgb(color_)));
+    QRect inner = r;
+    if (border_ == Border::Single) {
+        p.setPen(QColor(ColorRefToRgb(clBlack)));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        inner = r.adjusted(1, 1, -1, -1);
+    } else if (border_ == Border::Sunken) {
+        drawSunken(p, r, palette());
+        inner = r.adjusted(1, 1, -1, -1);
+    }
+    if (!caption_.isEmpty()) {
+        p.setPen(QColor(ColorRefToRgb(fontColor_)));
+        p.setFont(font());
+        p.drawText(inner, static_cast<int>(alignment_) | Qt::TextSingleLine, caption_);
+    }
+}
+
+void TStaticText::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void TStaticText::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (releasedInside(this, event, pressed_))
+        emit clicked();
+}
+
+TGroupBox::TGroupBox(QWidget* parent, const QString& name, const QString& caption)
+    : QWidget(parent)
+    , caption_(caption)
+{
+    setObjectName(name);
+}
+
+void TGroupBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QFontMetrics fm(font());
+    const int top = fm.height() / 2;
+    const QRect r = rect();
+    // an etched line: a shadow with a highlight one pixel below and right
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(QRect(r.left(), r.top() + top, r.width() - 2, r.height() - top - 2));
+    p.setPen(palette().color(QPalette::Light));
+    p.drawLine(r.left() + 1, r.top() + top + 1, r.right() - 2, r.top() + top + 1);
+    p.drawLine(r.left() + 1, r.top() + top + 1, r.left() + 1, r.bottom() - 2);
+    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    p.drawLine(r.right(), r.top() + top, r.right(), r.bottom());
+
+    const int textWidth = fm.horizontalAdvance(caption_);
+    const QRect textRect(8, 0, textWidth, fm.height());
+    p.fillRect(textRect, palette().color(QPalette::Window));
+    p.setPen(palette().color(QPalette::WindowText));
+    p.setFont(font());
+    p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
+}
+
+TToggleImage::TToggleImage(QWidget* parent, const QString& name)
+    : QWidget(parent)
+{
+    setObjectName(name);
+    setToolTip(QStringLiteral("Click to Toggle Panel"));
+}
+
+void TToggleImage::SetGlyph(int glyph)
+{
+    if (glyph == glyph_)
+        return;
+    glyph_ = glyph;
+    update();
+}
+
+void TToggleImage::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // a round blue button, lit from the top left; nothing is drawn outside the circle
+    QRadialGradient fill(QPointF(3.2, 2.8), 6.5);
+    fill.setColorAt(0.0, QColor(120, 170, 255));
+    fill.setColorAt(1.0, QColor(0, 60, 190));
+    p.setPen(QPen(QColor(0, 40, 140), 0.8));
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(0.4, 0.4, 8.2, 8.2));
+    QPainterPath chevron;
+    if (glyph_ == 1) { // open: points up
+        chevron.moveTo(2.4, 5.6);
+        chevron.lineTo(4.5, 3.5);
+        chevron.lineTo(6.6, 5.6);
+    } else { // closed: points down
+        chevron.moveTo(2.4, 3.6);
+        chevron.lineTo(4.5, 5.7);
+        chevron.lineTo(6.6, 3.6);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(chevron);
+}
+
+void TToggleImage::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void TToggleImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (releasedInside(this, event, pressed_))
+        emit clicked();
+}
+
+TLinkBar::TLinkBar(QWidget* parent, const QString& name, const QString& text)
+    : QWidget(parent)
+    , text_(text)
+{
+    setObjectName(name);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(text);
+}
+
+void TLinkBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, palette().color(QPalette::Window));
+    drawSunken(p, r.adjusted(0, 2, 0, 0), palette());
+    p.setPen(QColor(ColorRefToRgb(clBlack)));
+    p.setFont(font());
+    p.drawText(r.adjusted(1, 3, -1, -1), Qt::AlignCenter | Qt::TextSingleLine, text_);
+}
+
+void TLinkBar::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void TLinkBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (releasedInside(this, event, pressed_))
+        emit clicked();
+}
+
+TEdit::TEdit(QWidget* parent, const QString& name, int maxLength)
+    : QLineEdit(parent)
+{
+    setObjectName(name);
+    setMaxLength(maxLength);
+    // edits are reached by a click, not by Tab
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void TEdit::SetTextIfChanged(const QString& text)
+{
+    if (this->text() != text)
+        setText(text);
+}
+
+void TEdit::keyReleaseEvent(QKeyEvent* event)
+{
+    QLineEdit::keyReleaseEvent(event);
+    if (!event->isAutoRepeat())
+        emit keyUp();
+}

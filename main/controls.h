@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include <cstdint>
+
+// The window's own small controls. Each setter compares before it changes anything, so a
+// refresh that writes the value a control already shows costs nothing and repaints nothing.
+
+// A static text: a coloured box with an optional border and a caption. Chips, swatches and the
+// colour name are static texts. Tag carries a chip's held flag.
+class TStaticText : public QWidget {
+    Q_OBJECT
+public:
+    enum class Border { None, Single, Sunken };
+
+    TStaticText(QWidget* parent, const QString& name);
+
+    std::uint32_t Color() const { return color_; }
+    void SetColor(std::uint32_t color);
+    Border BorderStyle() const { return border_; }
+    void SetBorderStyle(Border border);
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString& caption);
+    std::uint32_t FontColor() const { return fontColor_; }
+    void SetFontColor(std::uint32_t color);
+    void SetAlignment(Qt::Alignment alignment);
+
+    int Tag = 0;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::uint32_t color_ = 0xFFFFFFu;
+    std::uint32_t fontColor_ = 0;
+    Border border_ = Border::None;
+    QString caption_;
+    Qt::Alignment alignment_ = Qt::AlignCenter;
+    bool pressed_ = false;
+};
+
+// A group box that draws its own etched frame and caption, so that it looks the same under
+// every style; Tag keeps the height a closed panel returns to.
+class TGroupBox : public QWidget {
+    Q_OBJECT
+public:
+    TGroupBox(QWidget* parent, const QString& name, const QString& caption);
+    QString Caption() const { return caption_; }
+    int Tag = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString caption_;
+};
+
+// The 9 x 9 toggle of a panel: a blue round button with a white chevron, pointing up while the
+// panel is open (glyph 1) and down while it is closed (glyph 0). Tag is 1 while closed.
+class TToggleImage : public QWidget {
+    Q_OBJECT
+public:
+    TToggleImage(QWidget* parent, const QString& name);
+    int Glyph() const { return glyph_; }
+    void SetGlyph(int glyph);
+    int Tag = 0;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int glyph_ = 1;
+    bool pressed_ = false;
+};
+
+// The status bar: one centred line that reads and works as a link.
+class TLinkBar : public QWidget {
+    Q_OBJECT
+public:
+    TLinkBar(QWidget* parent, const QString& name, const QString& text);
+    QString Text() const { return text_; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString text_;
+    bool pressed_ = false;
+};
+
+// An edit whose key releases are reported, once per key: the auto-repeat of a held key
+// counts as one press, as it does on the desktops users know.
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    TEdit(QWidget* parent, const QString& name, int maxLength);
+    // Sets the text only when it differs, so that the caret and the selection stay put.
+    void SetTextIfChanged(const QString& text);
+
+signals:
+    void keyUp();
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
+};

@@ -1,0 +1,213 @@
+#pragma once
+
+#include "controls.h"
+#include "magnifier.h"
+#include "screensource.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class TPaletteDocument;
+class TTintwiseOptions;
+
+// What the window asks of the desktop beyond the screen: dialogs, the error box and the web
+// browser. Each has a working default; tests answer them instead of a user.
+struct TDesktopServices {
+    // The name box: caption "Tintwise", a prompt, an edit of at most 255 characters with its text
+    // selected, OK and Cancel. Empty when cancelled.
+    std::function<std::optional<QString>(QWidget* owner, const QString& prompt, const QString& initial)> InputQuery;
+    // The colour dialog, preset to a colour; empty when cancelled.
+    std::function<std::optional<std::uint32_t>(QWidget* owner, std::uint32_t initial)> ChooseColor;
+    // The application's error box.
+    std::function<void(QWidget* owner, const QString& message)> ShowError;
+    std::function<void(const QUrl& url)> OpenUrl;
+
+    static TDesktopServices Standard();
+};
+
+// The main window: a column of four panels (Palettes, Chips, Color, Magnify) above a status bar.
+// The sizes the program reads and stores are outer sizes of a frame 8 pixels wider and 28 higher
+// than the client area, so that stored files mean the same on every desktop.
+class TfrmMain : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kFrameWidth = 8;
+    static constexpr int kFrameHeight = 28;
+    static constexpr int kClosedPanelHeight = 11;
+    static constexpr int kFallbackRestoreHeight = 86;
+    static constexpr int kTickMs = 10;
+
+    // folder: where palettes.xml and Tintwise.ini live (the program's own folder).
+    TfrmMain(ScreenSource& screen, const QString& folder, TDesktopServices services = TDesktopServices::Standard());
+    ~TfrmMain() override;
+
+    // Outer geometry, as stored in the options file.
+    int OuterWidth() const { return width() + kFrameWidth; }
+    int OuterHeight() const { return height() + kFrameHeight; }
+    void SetOuterSize(int outerWidth, int outerHeight);
+    void SetOuterHeight(int outerHeight) { SetOuterSize(OuterWidth(), outerHeight); }
+    int MinWindowWidth = 0;
+
+    // Tracking loop
+    void timTintwiseTimer();
+    void RefreshSample();
+    bool IsOwnWindowForeground() const;
+    void AppMinimized();
+    void AppRestored();
+    bool Tracking() const { return timTintwise.isActive(); }
+
+    // Readout
+    void ShowCurrentColor(bool Force);
+    void ShowHSL();
+
+    // Chips
+    void SelectChip(int n);
+    TStaticText* ChipAt(int n) const;
+    bool ChipIsHeld(int n) const;
+    void SetChipHeld(bool held);
+    void ToggleChipHeld();
+    void ResetChips();
+    TStaticText* CurrentChip = nullptr;
+
+    // Keyboard
+    void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    void FormDialogKey(int key, Qt::KeyboardModifiers shift);
+
+    // Panels
+    void TogglePanel(TToggleImage* image, bool adjustWindow);
+    void FormClose();
+
+    // Palettes
+    void LoadPalettes();
+    void SavePalettes();
+    void ShowPaletteLoadError();
+    void FillPaletteList();
+    void ApplyPalette();
+    void StoreChipsInPalette();
+    bool HasPaletteDocument() const { return PaletteDocument != nullptr; }
+    QString PaletteFilePath() const;
+    QString OptionsFilePath() const;
+
+    // Handlers
+    void cboMagnificationChange();
+    void chkHiLiteClick();
+    void chkGridClick();
+    void txtHiLiteClick();
+    void txtGridClick();
+    void txtHextPartialKeyUp();
+    void txtRGBKeyUp();
+    void txtDecPartialKeyUp();
+    void txtHSLPartialKeyUp();
+    void txtDecRGBKeyUp();
+    void cmdCopyClick();
+    void cmdCopyDecClick();
+    void cmdSnapClick();
+    void txtColorClick(QObject* Sender);
+    void imgTogglerClick(TToggleImage* Sender);
+    void statusBarClick();
+    void cboPalettesChange();
+    void cmdNewClick();
+    void cmdEditClick();
+    void cmdDeleteClick();
+
+    // Controls, named as their objectName
+    TGroupBox* grpPalettes;
+    TGroupBox* grpChips;
+    TGroupBox* grpColor;
+    TGroupBox* grpMagnify;
+    TToggleImage* imgTogglePalettes;
+    TToggleImage* imgToggleChips;
+    TToggleImage* imgToggleColor;
+    TToggleImage* imgToggleMagnify;
+    TLinkBar* statusBar;
+
+    QComboBox* cboPalettes;
+    QPushButton* cmdNew;
+    QPushButton* cmdEdit;
+    QPushButton* cmdDelete;
+
+    std::array<TStaticText*, 16> txtColor;
+    QLabel* lblCtrlH;
+
+    QLabel* lblR;
+    QLabel* lblG;
+    QLabel* lblB;
+    QLabel* lblHexDec;
+    TEdit* txtR;
+    TEdit* txtG;
+    TEdit* txtB;
+    TEdit* txtDecR;
+    TEdit* txtDecG;
+    TEdit* txtDecB;
+    TStaticText* txtNamedColor;
+    TStaticText* txtColorCurrent;
+    TEdit* txtDecRGB;
+    TEdit* txtRGB;
+    QWidget* panColorChart;
+    TStaticText* txtChipR;
+    TStaticText* txtChipG;
+    TStaticText* txtChipB;
+    QPushButton* cmdCopyDec;
+    QPushButton* cmdCopy;
+    QPushButton* cmdSnap;
+    QLabel* lblWebSafe;
+    QLabel* lblHue;
+    QLabel* lblSaturation;
+    QLabel* lblLightness;
+    TEdit* txtHue;
+    TEdit* txtSaturation;
+    TEdit* txtLightness;
+    QLabel* lblHueUnit;
+    QLabel* lblSaturationUnit;
+    QLabel* lblLightnessUnit;
+    TStaticText* txtToken;
+
+    QWidget* panMagnifyTop;
+    TStaticText* txtHiLite;
+    QCheckBox* chkHiLite;
+    TStaticText* txtGrid;
+    QCheckBox* chkGrid;
+    QLabel* lblMag;
+    QWidget* bevMagnify;
+    QComboBox* cboMagnification;
+    TMagnifier* pntMagnify;
+
+    QTimer timTintwise;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void LayoutPanels();
+    void FormCreate();
+    void SetHintLine(bool foreground);
+    void ApplyEditedColor(std::uint32_t color);
+    void TryFieldEdit(const std::function<std::optional<std::uint32_t>()>& test);
+    void OpenOptions();
+    void FocusChip1();
+    QString SelectedPaletteName() const;
+    int ClampedOuterWidth(int outerWidth) const;
+
+    ScreenSource& screen_;
+    QString folder_;
+    TDesktopServices services_;
+    std::unique_ptr<TPaletteDocument> PaletteDocument;
+    std::unique_ptr<TTintwiseOptions> AppOptions;
+    int hintLook_ = -1; // which look the hint line shows: -1 design, 0 not foreground, 1 foreground
+    bool closed_ = false;
+};

@@ -1,0 +1,165 @@
+// The sixteen colour chips and the keyboard commands that drive them.
+#include "frmmain.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <vector>
+
+void TfrmMain::SelectChip(int n)
+{
+    CurrentChip->SetBorderStyle(TStaticText::Border::Sunken);
+    if (CurrentChip->Tag == 0)
+        CurrentChip->SetColor(clWhite);
+    CurrentChip = ChipAt(n);
+    CurrentChip->SetBorderStyle(TStaticText::Border::Single);
+    RefreshSample();
+    ShowCurrentColor(true);
+}
+
+TStaticText* TfrmMain::ChipAt(int n) const
+{
+    // every index outside 2..16 means chip 1
+    if (n >= 2 && n <= 16)
+        return txtColor[static_cast<std::size_t>(n - 1)];
+    return txtColor[0];
+}
+
+bool TfrmMain::ChipIsHeld(int n) const
+{
+    return ChipAt(n)->Tag == 1;
+}
+
+void TfrmMain::SetChipHeld(bool held)
+{
+    if (held) {
+        CurrentChip->Tag = 1;
+        pntMagnify->SetCurColor(CurrentChip->Color());
+        CurrentChip->SetFontColor(pntMagnify->DarkColor() ? clWhite : clBlack);
+        CurrentChip->SetCaption(QStringLiteral("Grab"));
+    } else {
+        CurrentChip->Tag = 0;
+        CurrentChip->SetCaption(QString());
+    }
+}
+
+void TfrmMain::ToggleChipHeld()
+{
+    SetChipHeld(CurrentChip->Tag == 0);
+}
+
+void TfrmMain::ResetChips()
+{
+    for (int n = 1; n <= 16; ++n) {
+        SelectChip(n);
+        CurrentChip->SetColor(clWhite);
+        SetChipHeld(false);
+    }
+    SelectChip(1);
+}
+
+void TfrmMain::txtColorClick(QObject* Sender)
+{
+    int index = 1;
+    for (int n = 2; n <= 16; ++n) {
+        if (Sender == txtColor[static_cast<std::size_t>(n - 1)]) {
+            index = n;
+            break;
+        }
+    }
+    SelectChip(index);
+}
+
+void TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F16)
+        SelectChip(key - Qt::Key_F1 + 1);
+    if ((shift & Qt::ControlModifier) && key == Qt::Key_G) {
+        ToggleChipHeld();
+        ShowCurrentColor(true);
+        StoreChipsInPalette();
+        SavePalettes();
+    }
+}
+
+namespace {
+
+bool takesArrows(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
+bool isArrow(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
+}
+
+} // namespace
+
+void TfrmMain::FormDialogKey(int key, Qt::KeyboardModifiers shift)
+{
+    ScreenPoint p = screen_.PointerPos();
+    switch (key) {
+    case Qt::Key_Left:
+        --p.x;
+        break;
+    case Qt::Key_Up:
+        --p.y;
+        break;
+    case Qt::Key_Right:
+        ++p.x;
+        break;
+    case Qt::Key_Down:
+        ++p.y;
+        break;
+    default:
+        return;
+    }
+    screen_.SetPointerPos(p);
+    if (shift & Qt::AltModifier)
+        return;
+
+    // The focus steps to the next or previous control among the focused one's siblings.
+    QWidget* focused = focusWidget();
+    if (!focused)
+        return;
+    std::vector<QWidget*> siblings;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (w->parentWidget() == focused->parentWidget() && w->focusPolicy() != Qt::NoFocus && w->isEnabled()
+            && w->isVisibleTo(this))
+            siblings.push_back(w);
+    }
+    const auto it = std::find(siblings.begin(), siblings.end(), focused);
+    if (it == siblings.end() || siblings.size() < 2)
+        return;
+    const std::size_t index = static_cast<std::size_t>(it - siblings.begin());
+    const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
+    const std::size_t next = forward ? (index + 1) % siblings.size() : (index + siblings.size() - 1) % siblings.size();
+    siblings[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    // A key is delivered to the focused control first and then may travel up to its parents;
+    // the window looks at it once, on its first delivery.
+    QWidget* first = focusWidget() ? focusWidget() : this;
+    if (watched != first || first->window() != this)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    try {
+        FormKeyDown(key->key(), key->modifiers());
+        if (isArrow(key->key()) && !takesArrows(first)) {
+            FormDialogKey(key->key(), key->modifiers());
+            return true;
+        }
+    } catch (const std::exception& e) {
+        services_.ShowError(this, QString::fromStdString(e.what()));
+    }
+    return false;
+}

@@ -1,0 +1,197 @@
+// The palette list and its commands over the palette document.
+#include "frmmain.h"
+
+#include "palettedocument.h"
+
+#include <QDir>
+
+namespace {
+
+const QString kLoadError = QStringLiteral("Error loading Palettes.xml");
+
+std::string utf8(const QString& s) { return s.toStdString(); }
+
+} // namespace
+
+QString TfrmMain::PaletteFilePath() const
+{
+    return QDir(folder_).filePath(QStringLiteral("palettes.xml"));
+}
+
+QString TfrmMain::SelectedPaletteName() const
+{
+    return cboPalettes->currentIndex() >= 0 ? cboPalettes->currentText() : QString();
+}
+
+void TfrmMain::LoadPalettes()
+{
+    try {
+        PaletteDocument = TPaletteDocument::Load(PaletteFilePath().toStdString());
+    } catch (const std::exception&) {
+        ShowPaletteLoadError();
+    }
+}
+
+void TfrmMain::SavePalettes()
+{
+    if (!PaletteDocument) {
+        ShowPaletteLoadError(); // a file that failed to load is never touched
+        return;
+    }
+    try {
+        PaletteDocument->Save(PaletteFilePath().toStdString());
+    } catch (const PaletteSaveError&) {
+        throw; // the command that asked for the save decides what the user sees
+    } catch (const std::exception&) {
+        ShowPaletteLoadError();
+    }
+}
+
+void TfrmMain::ShowPaletteLoadError()
+{
+    cboPalettes->clear();
+    cboPalettes->addItem(kLoadError);
+    cboPalettes->setCurrentIndex(0);
+}
+
+void TfrmMain::FillPaletteList()
+{
+    try {
+        cboPalettes->clear();
+        if (!PaletteDocument)
+            throw PaletteError("no palette document");
+        for (const std::string& name : PaletteDocument->PaletteNames())
+            cboPalettes->addItem(QString::fromStdString(name));
+        if (cboPalettes->count() > 0)
+            cboPalettes->setCurrentIndex(0);
+        ApplyPalette();
+    } catch (const std::exception&) {
+        ShowPaletteLoadError();
+    }
+}
+
+void TfrmMain::ApplyPalette()
+{
+    try {
+        // Without a document there is nothing to apply, and the chips the user holds stay as they are.
+        if (!PaletteDocument)
+            throw PaletteError("no palette document");
+        ResetChips();
+        PaletteDocument->WalkPalette(
+            utf8(SelectedPaletteName()),
+            [this](int counter, const std::string& value) {
+                SelectChip(counter);
+                CurrentChip->SetColor(ReadColorValue(value));
+                SetChipHeld(true);
+            },
+            [this] { SelectChip(1); });
+    } catch (const std::exception&) {
+        ShowPaletteLoadError();
+    }
+}
+
+void TfrmMain::StoreChipsInPalette()
+{
+    try {
+        if (!PaletteDocument)
+            throw PaletteError("no palette document");
+        std::vector<std::uint32_t> held;
+        for (int n = 1; n <= 16; ++n)
+            if (ChipIsHeld(n))
+                held.push_back(ChipAt(n)->Color() & 0xFFFFFFu);
+        PaletteDocument->StoreColors(utf8(SelectedPaletteName()), held);
+    } catch (const std::exception&) {
+        ShowPaletteLoadError();
+    }
+}
+
+void TfrmMain::cboPalettesChange()
+{
+    ApplyPalette();
+    FocusChip1();
+}
+
+void TfrmMain::cmdNewClick()
+{
+    const std::optional<QString> typed
+        = services_.InputQuery(this, QStringLiteral("Enter a name for the new Palette"), QString());
+    if (!typed) {
+        FocusChip1();
+        return;
+    }
+    const std::string name = CleanPaletteName(utf8(*typed));
+    bool appended = false;
+    try {
+        if (!PaletteDocument)
+            throw PaletteError("no palette document");
+        PaletteDocument->Append(name);
+        appended = true;
+    } catch (const std::exception&) {
+        ShowPaletteLoadError();
+    }
+    try {
+        SavePalettes();
+    } catch (const std::exception& e) {
+        services_.ShowError(this, QString::fromStdString(e.what()));
+        return;
+    }
+    // A name that no palette backs never goes into the list: the error line stays instead.
+    if (appended) {
+        cboPalettes->addItem(QString::fromStdString(name));
+        cboPalettes->setCurrentIndex(cboPalettes->count() - 1);
+        ResetChips();
+    }
+    FocusChip1();
+}
+
+void TfrmMain::cmdEditClick()
+{
+    const QString selected = SelectedPaletteName();
+    const std::optional<QString> typed
+        = services_.InputQuery(this, QStringLiteral("Enter a new name for the Palette"), selected);
+    if (!typed) {
+        FocusChip1();
+        return;
+    }
+    const std::string name = CleanPaletteName(utf8(*typed));
+    bool renamed = false;
+    try {
+        if (!PaletteDocument)
+            throw PaletteError("no palette document");
+        PaletteDocument->Rename(utf8(selected), name);
+        renamed = true;
+    } catch (const std::exception&) {
+        ShowPaletteLoadError();
+    }
+    try {
+        SavePalettes();
+    } catch (const std::exception& e) {
+        services_.ShowError(this, QString::fromStdString(e.what()));
+        return;
+    }
+    const int index = cboPalettes->currentIndex();
+    if (renamed && index >= 0) {
+        cboPalettes->setItemText(index, QString::fromStdString(name));
+        cboPalettes->setCurrentIndex(index);
+    }
+    FocusChip1();
+}
+
+void TfrmMain::cmdDeleteClick()
+{
+    try {
+        if (!PaletteDocument)
+            throw PaletteError("no palette document");
+        PaletteDocument->Delete(utf8(SelectedPaletteName()));
+    } catch (const std::exception&) {
+        ShowPaletteLoadError();
+    }
+    try {
+        SavePalettes();
+    } catch (const std::exception& e) {
+        services_.ShowError(this, QString::fromStdString(e.what()));
+        return;
+    }
+    FillPaletteList();
+    FocusChip1();
+}

@@ -1,0 +1,146 @@
+// The colour readout: every field, swatch and label of the Color panel, and the value editors.
+#include "frmmain.h"
+
+#include "colorfields.h"
+#include "strtoint.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+namespace {
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+std::string utf8(const TEdit* e) { return e->text().toStdString(); }
+
+} // namespace
+
+void TfrmMain::ShowCurrentColor(bool Force)
+{
+    if (CurrentChip->Tag != 0 && !Force)
+        return;
+    TMagnifier& m = *pntMagnify;
+    txtDecB->SetTextIfChanged(text(DecimalText(m.Blue())));
+    txtDecG->SetTextIfChanged(text(DecimalText(m.Green())));
+    txtDecR->SetTextIfChanged(text(DecimalText(m.Red())));
+    txtDecRGB->SetTextIfChanged(text(DecimalText(m.CurColor())));
+    txtB->SetTextIfChanged(text(HexChannel(m.Blue())));
+    txtG->SetTextIfChanged(text(HexChannel(m.Green())));
+    txtR->SetTextIfChanged(text(HexChannel(m.Red())));
+    txtRGB->SetTextIfChanged(txtR->text() + txtG->text() + txtB->text());
+    // "$00" + blue + green + red read back as one number is the colour itself
+    CurrentChip->SetColor(m.CurColor());
+    txtColorCurrent->SetColor(m.CurColor());
+    const bool webSafe = m.WebSafe();
+    if (lblWebSafe->isVisibleTo(this) != webSafe)
+        lblWebSafe->setVisible(webSafe);
+    const bool snappable = CurrentChip->Tag != 0 && !webSafe;
+    if (cmdSnap->isEnabled() != snappable)
+        cmdSnap->setEnabled(snappable);
+    txtNamedColor->SetCaption(m.ColorName());
+    txtChipR->SetColor(m.Red());
+    txtChipG->SetColor(m.Green() * 256u);
+    txtChipB->SetColor(m.Blue() * 65536u);
+    const QString title = QStringLiteral("Tintwise - ") + txtRGB->text();
+    if (windowTitle() != title)
+        setWindowTitle(title);
+    if (windowIconText() != title)
+        setWindowIconText(title);
+    ShowHSL();
+}
+
+void TfrmMain::ShowHSL()
+{
+    const HsvDisplay hsv = HsvForDisplay(pntMagnify->Red(), pntMagnify->Green(), pntMagnify->Blue());
+    txtHue->SetTextIfChanged(QString::number(hsv.hue));
+    txtSaturation->SetTextIfChanged(QString::number(hsv.saturation));
+    txtLightness->SetTextIfChanged(QString::number(hsv.lightness));
+}
+
+// The common tail of every accepted edit.
+void TfrmMain::ApplyEditedColor(std::uint32_t color)
+{
+    CurrentChip->SetColor(color);
+    RefreshSample();
+    ShowCurrentColor(true);
+    StoreChipsInPalette();
+    SavePalettes();
+}
+
+// A field's key release re-tests its fields; a refused entry, and any failure of the tail
+// (a palette file that cannot be written), leaves no trace and no message.
+void TfrmMain::TryFieldEdit(const std::function<std::optional<std::uint32_t>()>& test)
+{
+    try {
+        if (const std::optional<std::uint32_t> color = test())
+            ApplyEditedColor(*color);
+    } catch (...) {
+    }
+}
+
+void TfrmMain::txtHextPartialKeyUp()
+{
+    TryFieldEdit([this] { return ColorFromHexParts(utf8(txtR), utf8(txtG), utf8(txtB)); });
+}
+
+void TfrmMain::txtRGBKeyUp()
+{
+    TryFieldEdit([this] { return ColorFromRRGGBB(utf8(txtRGB)); });
+}
+
+void TfrmMain::txtDecPartialKeyUp()
+{
+    TryFieldEdit([this] { return ColorFromDecParts(utf8(txtDecR), utf8(txtDecG), utf8(txtDecB)); });
+}
+
+void TfrmMain::txtHSLPartialKeyUp()
+{
+    TryFieldEdit([this] { return ColorFromHsvParts(utf8(txtHue), utf8(txtSaturation), utf8(txtLightness)); });
+}
+
+void TfrmMain::txtDecRGBKeyUp()
+{
+    TryFieldEdit([this] { return ColorFromDecimal(utf8(txtDecRGB)); });
+}
+
+void TfrmMain::cmdCopyClick()
+{
+    txtRGB->selectAll();
+    QApplication::clipboard()->setText(txtRGB->selectedText());
+    FocusChip1();
+}
+
+void TfrmMain::cmdCopyDecClick()
+{
+    txtDecRGB->selectAll();
+    QApplication::clipboard()->setText(txtDecRGB->selectedText());
+    FocusChip1();
+}
+
+namespace {
+
+// A decimal channel field as Snap reads it: an integer from 0 to 255, or the error users see.
+std::int32_t channelOf(const TEdit* field)
+{
+    const std::string t = utf8(field);
+    const std::int32_t value = StrToInt(t);
+    if (value < 0 || value > 255)
+        throw EConvertError("'" + t + "' is not a valid channel value (0 to 255)");
+    return value;
+}
+
+} // namespace
+
+void TfrmMain::cmdSnapClick()
+{
+    try {
+        for (TEdit* field : {txtDecR, txtDecG, txtDecB})
+            field->SetTextIfChanged(QString::number(SnapChannel(channelOf(field))));
+        const std::uint32_t color = static_cast<std::uint32_t>(channelOf(txtDecB)) * 65536u
+            + static_cast<std::uint32_t>(channelOf(txtDecG)) * 256u + static_cast<std::uint32_t>(channelOf(txtDecR));
+        ApplyEditedColor(color);
+    } catch (const std::exception& e) {
+        services_.ShowError(this, QString::fromStdString(e.what()));
+        return;
+    }
+    FocusChip1();
+}

@@ -1,0 +1,239 @@
+// Start-up, the tracking loop and the controls that steer the magnifier.
+#include "frmmain.h"
+
+#include "palettedocument.h"
+#include "tintwiseoptions.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
+
+namespace {
+
+std::optional<QString> standardInputQuery(QWidget* owner, const QString& prompt, const QString& initial)
+{
+    QDialog dialog(owner);
+    dialog.setWindowTitle(QStringLiteral("Tintwise"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(prompt, &dialog));
+    auto* field = new QLineEdit(initial, &dialog);
+    field->setObjectName(QStringLiteral("InputQueryEdit"));
+    field->setMaxLength(255);
+    field->selectAll();
+    layout->addWidget(field);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.setMinimumWidth(260);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return field->text();
+}
+
+std::optional<std::uint32_t> standardChooseColor(QWidget* owner, std::uint32_t initial)
+{
+    const QColor chosen = QColorDialog::getColor(QColor(ColorRefToRgb(initial)), owner);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return RgbToColorRef(chosen.rgb());
+}
+
+} // namespace
+
+TDesktopServices TDesktopServices::Standard()
+{
+    TDesktopServices s;
+    s.InputQuery = standardInputQuery;
+    s.ChooseColor = standardChooseColor;
+    s.ShowError = [](QWidget* owner, const QString& message) {
+        QMessageBox::critical(owner, QStringLiteral("Tintwise"), message);
+    };
+    s.OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    return s;
+}
+
+TfrmMain::TfrmMain(ScreenSource& screen, const QString& folder, TDesktopServices services)
+    : QWidget(nullptr)
+    , screen_(screen)
+    , folder_(folder)
+    , services_(std::move(services))
+{
+    // "MS Sans Serif" has no free face; Liberation Sans has the metrics of the faces it stood beside.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    CreateControls();
+
+    timTintwise.setInterval(kTickMs);
+    timTintwise.setTimerType(Qt::PreciseTimer);
+    connect(&timTintwise, &QTimer::timeout, this, &TfrmMain::timTintwiseTimer);
+    timTintwise.start();
+
+    connect(cboMagnification, &QComboBox::activated, this, &TfrmMain::cboMagnificationChange);
+    connect(chkHiLite, &QCheckBox::clicked, this, &TfrmMain::chkHiLiteClick);
+    connect(chkGrid, &QCheckBox::clicked, this, &TfrmMain::chkGridClick);
+    connect(txtHiLite, &TStaticText::clicked, this, &TfrmMain::txtHiLiteClick);
+    connect(txtToken, &TStaticText::clicked, this, &TfrmMain::txtHiLiteClick);
+    connect(txtGrid, &TStaticText::clicked, this, &TfrmMain::txtGridClick);
+    for (TStaticText* chip : txtColor)
+        connect(chip, &TStaticText::clicked, this, [this, chip] { txtColorClick(chip); });
+    connect(txtR, &TEdit::keyUp, this, &TfrmMain::txtHextPartialKeyUp);
+    connect(txtG, &TEdit::keyUp, this, &TfrmMain::txtHextPartialKeyUp);
+    connect(txtB, &TEdit::keyUp, this, &TfrmMain::txtHextPartialKeyUp);
+    connect(txtRGB, &TEdit::keyUp, this, &TfrmMain::txtRGBKeyUp);
+    connect(txtDecR, &TEdit::keyUp, this, &TfrmMain::txtDecPartialKeyUp);
+    connect(txtDecG, &TEdit::keyUp, this, &TfrmMain::txtDecPartialKeyUp);
+    connect(txtDecB, &TEdit::keyUp, this, &TfrmMain::txtDecPartialKeyUp);
+    connect(txtHue, &TEdit::keyUp, this, &TfrmMain::txtHSLPartialKeyUp);
+    connect(txtSaturation, &TEdit::keyUp, this, &TfrmMain::txtHSLPartialKeyUp);
+    connect(txtLightness, &TEdit::keyUp, this, &TfrmMain::txtHSLPartialKeyUp);
+    connect(txtDecRGB, &TEdit::keyUp, this, &TfrmMain::txtDecRGBKeyUp);
+    connect(cmdCopy, &QPushButton::clicked, this, &TfrmMain::cmdCopyClick);
+    connect(cmdCopyDec, &QPushButton::clicked, this, &TfrmMain::cmdCopyDecClick);
+    connect(cmdSnap, &QPushButton::clicked, this, &TfrmMain::cmdSnapClick);
+    for (TToggleImage* image : {imgTogglePalettes, imgToggleChips, imgToggleColor, imgToggleMagnify})
+        connect(image, &TToggleImage::clicked, this, [this, image] { imgTogglerClick(image); });
+    connect(statusBar, &TLinkBar::clicked, this, &TfrmMain::statusBarClick);
+    connect(cboPalettes, &QComboBox::activated, this, &TfrmMain::cboPalettesChange);
+    connect(cmdNew, &QPushButton::clicked, this, &TfrmMain::cmdNewClick);
+    connect(cmdEdit, &QPushButton::clicked, this, &TfrmMain::cmdEditClick);
+    connect(cmdDelete, &QPushButton::clicked, this, &TfrmMain::cmdDeleteClick);
+
+    // the window sees every key press before the focused control does
+    qApp->installEventFilter(this);
+
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TfrmMain::FormCreate()
+{
+    for (TToggleImage* image : {imgTogglePalettes, imgToggleChips, imgToggleColor, imgToggleMagnify})
+        image->SetGlyph(1);
+    CurrentChip = txtToken;
+    cboMagnification->setCurrentIndex(6); // "10", the magnifier's own
+    MinWindowWidth = OuterWidth();
+    txtHiLite->SetColor(pntMagnify->HiLiteColor());
+    txtGrid->SetColor(pntMagnify->GridColor());
+    OpenOptions();
+    LoadPalettes();
+    FillPaletteList();
+    txtColor[0]->setFocus();
+}
+
+void TfrmMain::timTintwiseTimer()
+{
+    timTintwise.stop();
+    try {
+        pntMagnify->pickColor(false);
+        ShowCurrentColor(false);
+    } catch (const std::exception& e) {
+        // tracking stays stopped until the window is minimised and restored
+        services_.ShowError(this, QString::fromStdString(e.what()));
+        return;
+    }
+    timTintwise.start();
+    SetHintLine(IsOwnWindowForeground());
+}
+
+void TfrmMain::SetHintLine(bool foreground)
+{
+    const int look = foreground ? 1 : 0;
+    if (look == hintLook_)
+        return; // the line already shows this look: nothing is written, nothing repaints
+    hintLook_ = look;
+    QPalette pal = lblCtrlH->palette();
+    pal.setColor(QPalette::WindowText, QColor(ColorRefToRgb(foreground ? clNavy : clMaroon)));
+    lblCtrlH->setPalette(pal);
+    QFont f = lblCtrlH->font();
+    f.setUnderline(!foreground);
+    lblCtrlH->setFont(f);
+    lblCtrlH->setText(foreground ? QStringLiteral("Use Ctrl+G to grab a Color, keys F1, F2.. select color chips")
+                                 : QStringLiteral("Select the Tintwise window to start grabbing colors"));
+}
+
+bool TfrmMain::IsOwnWindowForeground() const
+{
+    return isActiveWindow();
+}
+
+void TfrmMain::RefreshSample()
+{
+    if (CurrentChip->Tag != 0)
+        pntMagnify->SetCurColor(CurrentChip->Color());
+    else
+        pntMagnify->pickColor(true);
+}
+
+void TfrmMain::FocusChip1()
+{
+    txtColor[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmMain::cboMagnificationChange()
+{
+    pntMagnify->SetMagnification(cboMagnification->currentText().toInt());
+    FocusChip1();
+}
+
+void TfrmMain::chkHiLiteClick()
+{
+    pntMagnify->SetHiLite(chkHiLite->isChecked());
+    FocusChip1();
+}
+
+void TfrmMain::chkGridClick()
+{
+    pntMagnify->SetGrid(chkGrid->isChecked());
+    FocusChip1();
+}
+
+void TfrmMain::txtHiLiteClick()
+{
+    if (const auto chosen = services_.ChooseColor(this, pntMagnify->HiLiteColor()))
+        pntMagnify->SetHiLiteColor(*chosen);
+    txtHiLite->SetColor(pntMagnify->HiLiteColor());
+}
+
+void TfrmMain::txtGridClick()
+{
+    if (const auto chosen = services_.ChooseColor(this, pntMagnify->GridColor()))
+        pntMagnify->SetGridColor(*chosen);
+    txtGrid->SetColor(pntMagnify->GridColor());
+}
+
+void TfrmMain::AppMinimized()
+{
+    timTintwise.stop();
+    setWindowIconText(QStringLiteral("Tintwise"));
+}
+
+void TfrmMain::AppRestored()
+{
+    timTintwise.start();
+}
+
+void TfrmMain::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool wasMinimized = change->oldState() & Qt::WindowMinimized;
+    const bool isMinimized = windowState() & Qt::WindowMinimized;
+    if (isMinimized && !wasMinimized)
+        AppMinimized();
+    else if (wasMinimized && !isMinimized)
+        AppRestored();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "inidocument.h"
+
+#include <cstdint>
+#include <string>
+
+// The window's position and size and the closed state of its four panels, kept in an INI file
+// from one run to the next. Read once when made, written once by Save; neither ever throws.
+class TTintwiseOptions
+{
+public:
+    std::string FileName;
+    std::int32_t X = 200;
+    std::int32_t Y = 150;
+    std::int32_t Width = 284; // the window's design size
+    std::int32_t Height = 463;
+    bool Panel1Closed = false; // Palettes
+    bool Panel2Closed = false; // Chips
+    bool Panel3Closed = false; // Color
+    bool Panel4Closed = false; // Magnify
+
+    // A missing file, section or key, or a value that is not an integer, gives that field's
+    // default; so does a file that cannot be read.
+    explicit TTintwiseOptions(std::string fileName);
+
+    // Merges the fields into the document read at start-up and replaces the file by it. A failure
+    // is dropped and leaves the old file, or no file, as it was.
+    void Save();
+
+private:
+    TIniDocument FDocument;
+    // Something is at FileName that could not be read: writing over it would lose what it holds.
+    bool FUnreadable = false;
+};

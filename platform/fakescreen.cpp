@@ -1,0 +1,53 @@
+#include "fakescreen.h"
+
+#include <algorithm>
+
+FakeScreen::FakeScreen(std::int32_t width, std::int32_t height)
+    : width_(width)
+    , height_(height)
+    , pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0)
+{
+}
+
+ScreenPoint FakeScreen::PointerPos()
+{
+    ++pointerReads;
+    if (refused_)
+        throw EPointerError("The pointer position cannot be read");
+    return pointer_;
+}
+
+void FakeScreen::SetPointerPos(ScreenPoint p)
+{
+    ++pointerSets;
+    pointer_ = {std::clamp(p.x, 0, width_ - 1), std::clamp(p.y, 0, height_ - 1)};
+}
+
+void FakeScreen::ReadBlock(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                           std::uint32_t* out)
+{
+    ++blockReads;
+    for (std::int32_t row = 0; row < height; ++row)
+        for (std::int32_t col = 0; col < width; ++col)
+            out[row * width + col] = Pixel(left + col, top + row);
+}
+
+void FakeScreen::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t color)
+{
+    if (x >= 0 && y >= 0 && x < width_ && y < height_)
+        pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
+}
+
+std::uint32_t FakeScreen::Pixel(std::int32_t x, std::int32_t y) const
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return kOffScreenColor;
+    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+void FakeScreen::Fill(const std::function<std::uint32_t(std::int32_t, std::int32_t)>& color)
+{
+    for (std::int32_t y = 0; y < height_; ++y)
+        for (std::int32_t x = 0; x < width_; ++x)
+            pixels_[static_cast<std::size_t>(y) * width_ + x] = color(x, y);
+}

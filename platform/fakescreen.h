@@ -1,0 +1,39 @@
+#pragma once
+
+#include "screensource.h"
+
+#include <functional>
+#include <vector>
+
+// A synthetic screen for tests and benchmarks: its pixels come from a function of the position
+// (or are set one by one), and it counts the requests made of it.
+class FakeScreen : public ScreenSource {
+public:
+    FakeScreen(std::int32_t width, std::int32_t height);
+
+    ScreenPoint PointerPos() override;
+    void SetPointerPos(ScreenPoint p) override;
+    void ReadBlock(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                   std::uint32_t* out) override;
+
+    std::int32_t Width() const { return width_; }
+    std::int32_t Height() const { return height_; }
+    void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t color);
+    std::uint32_t Pixel(std::int32_t x, std::int32_t y) const;
+    // Paints every pixel from a function of its position.
+    void Fill(const std::function<std::uint32_t(std::int32_t x, std::int32_t y)>& color);
+    // Moves the pointer without counting it as a request (a user moving the mouse).
+    void MovePointer(ScreenPoint p) { pointer_ = p; }
+    void SetPointerRefused(bool refused) { refused_ = refused; }
+
+    int pointerReads = 0;
+    int pointerSets = 0;
+    int blockReads = 0;
+
+private:
+    std::int32_t width_;
+    std::int32_t height_;
+    std::vector<std::uint32_t> pixels_;
+    ScreenPoint pointer_;
+    bool refused_ = false;
+};

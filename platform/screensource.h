@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+
+struct ScreenPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
+};
+
+// Raised when the system refuses to tell where the pointer is.
+class EPointerError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The colour of a pixel that is not on the screen: all 32 bits set, painted black.
+inline constexpr std::uint32_t kOffScreenColor = 0xFFFFFFFFu;
+
+// The screen and the pointer, as the magnifier and the keyboard nudge need them.
+// Colours are colour references laid out 0x00BBGGRR (red in the low byte).
+class ScreenSource {
+public:
+    virtual ~ScreenSource() = default;
+
+    // Throws EPointerError when the position cannot be read.
+    virtual ScreenPoint PointerPos() = 0;
+    // Moves the pointer; a position off the screen is pulled back to its nearest edge.
+    virtual void SetPointerPos(ScreenPoint p) = 0;
+    // One read of the rectangle at (left, top), width x height, into out[row * width + column];
+    // every pixel outside the screen is given as kOffScreenColor.
+    virtual void ReadBlock(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                           std::uint32_t* out)
+        = 0;
+};

@@ -1,0 +1,181 @@
+#include "xcbscreen.h"
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
+
+int lowestBit(std::uint32_t mask)
+{
+    int shift = 0;
+    while (mask != 0 && (mask & 1u) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+int bitCount(std::uint32_t mask)
+{
+    int n = 0;
+    for (; mask != 0; mask &= mask - 1)
+        ++n;
+    return n;
+}
+
+std::uint32_t scaleTo8(std::uint32_t value, int bits)
+{
+    if (bits >= 8)
+        return value >> (bits - 8);
+    if (bits <= 0)
+        return 0;
+    const std::uint32_t max = (1u << bits) - 1;
+    return (value * 255u + max / 2) / max;
+}
+
+} // namespace
+
+XcbScreen::XcbScreen(xcb_connection_t* connection)
+    : connection_(connection)
+{
+    const xcb_setup_t* setup = xcb_get_setup(connection_);
+    int screenNumber = 0;
+    char* host = nullptr;
+    int display = 0;
+    if (xcb_parse_display(nullptr, &host, &display, &screenNumber) == 0)
+        screenNumber = 0;
+    std::free(host);
+
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
+    for (int i = 0; i < screenNumber && it.rem > 1; ++i)
+        xcb_screen_next(&it);
+    const xcb_screen_t* screen = it.data;
+    root_ = screen->root;
+    rootWidth_ = screen->width_in_pixels;
+    rootHeight_ = screen->height_in_pixels;
+    msbFirst_ = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
+
+    for (xcb_format_iterator_t f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f)) {
+        if (f.data->depth == screen->root_depth) {
+            bitsPerPixel_ = f.data->bits_per_pixel;
+            scanlinePad_ = f.data->scanline_pad;
+        }
+    }
+    for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d)) {
+        for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
+            if (v.data->visual_id != screen->root_visual)
+                continue;
+            red_ = {v.data->red_mask, lowestBit(v.data->red_mask), bitCount(v.data->red_mask)};
+            green_ = {v.data->green_mask, lowestBit(v.data->green_mask), bitCount(v.data->green_mask)};
+            blue_ = {v.data->blue_mask, lowestBit(v.data->blue_mask), bitCount(v.data->blue_mask)};
+        }
+    }
+    plainBgrx_ = bitsPerPixel_ == 32 && !msbFirst_ && red_.mask == 0xFF0000u && green_.mask == 0xFF00u
+        && blue_.mask == 0xFFu;
+}
+
+void XcbScreen::RefreshRootSize()
+{
+    Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, root_), nullptr));
+    if (geometry) {
+        rootWidth_ = geometry->width;
+        rootHeight_ = geometry->height;
+    }
+}
+
+ScreenPoint XcbScreen::PointerPos()
+{
+    Reply<xcb_query_pointer_reply_t> reply(
+        xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
+    if (!reply)
+        throw EPointerError("The pointer position cannot be read");
+    const ScreenPoint p{reply->root_x, reply->root_y};
+    if (p.x >= rootWidth_ || p.y >= rootHeight_)
+        RefreshRootSize(); // the screen has grown since we last looked
+    return p;
+}
+
+void XcbScreen::SetPointerPos(ScreenPoint p)
+{
+    const std::int32_t x = std::clamp(p.x, 0, std::max(rootWidth_ - 1, 0));
+    const std::int32_t y = std::clamp(p.y, 0, std::max(rootHeight_ - 1, 0));
+    xcb_warp_pointer(connection_, XCB_NONE, root_, 0, 0, 0, 0, static_cast<std::int16_t>(x),
+                     static_cast<std::int16_t>(y));
+    xcb_flush(connection_);
+}
+
+void XcbScreen::ReadBlock(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                          std::uint32_t* out)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    std::fill(out, out + static_cast<std::size_t>(width) * height, kOffScreenColor);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::int32_t x0 = std::max(left, 0);
+        const std::int32_t y0 = std::max(top, 0);
+        const std::int32_t x1 = std::min(left + width, rootWidth_);
+        const std::int32_t y1 = std::min(top + height, rootHeight_);
+        if (x0 >= x1 || y0 >= y1)
+            return;
+        if (ReadInside(x0, y0, x1 - x0, y1 - y0, x0 - left, y0 - top, width, out))
+            return;
+        RefreshRootSize(); // the root may have shrunk under us; clip again and retry once
+    }
+}
+
+bool XcbScreen::ReadInside(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                           std::int32_t outLeft, std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out)
+{
+    xcb_get_image_cookie_t cookie = xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_,
+                                                  static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+                                                  static_cast<std::uint16_t>(width),
+                                                  static_cast<std::uint16_t>(height), ~0u);
+    xcb_generic_error_t* error = nullptr;
+    Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(connection_, cookie, &error));
+    std::free(error);
+    if (!reply)
+        return false;
+
+    const std::uint8_t* data = xcb_get_image_data(reply.get());
+    const int length = xcb_get_image_data_length(reply.get());
+    const std::size_t stride
+        = ((static_cast<std::size_t>(width) * bitsPerPixel_ + scanlinePad_ - 1) / scanlinePad_) * scanlinePad_ / 8;
+    if (static_cast<std::size_t>(length) < stride * height)
+        return false;
+
+    const int bytesPerPixel = bitsPerPixel_ / 8;
+    for (std::int32_t row = 0; row < height; ++row) {
+        const std::uint8_t* src = data + stride * row;
+        std::uint32_t* dst = out + static_cast<std::size_t>(outTop + row) * outWidth + outLeft;
+        if (plainBgrx_) {
+            for (std::int32_t col = 0; col < width; ++col, src += 4)
+                dst[col] = src[2] | (static_cast<std::uint32_t>(src[1]) << 8) | (static_cast<std::uint32_t>(src[0]) << 16);
+            continue;
+        }
+        for (std::int32_t col = 0; col < width; ++col, src += bytesPerPixel) {
+            std::uint32_t pixel = 0;
+            for (int b = 0; b < bytesPerPixel; ++b) {
+                const int index = msbFirst_ ? b : bytesPerPixel - 1 - b;
+                pixel = (pixel << 8) | src[index];
+            }
+            dst[col] = Decode(pixel);
+        }
+    }
+    return true;
+}
+
+std::uint32_t XcbScreen::Decode(std::uint32_t pixel) const
+{
+    const auto channel = [pixel](const Channel& c) { return scaleTo8((pixel & c.mask) >> c.shift, c.bits); };
+    return channel(red_) | (channel(green_) << 8) | (channel(blue_) << 16);
+}

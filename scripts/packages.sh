@@ -1,0 +1,24 @@
+# Installs the Debian packages that are missing, and nothing else.
+# usage: ensure_packages pkg...
+ensure_packages() {
+    local missing=()
+    local p
+    for p in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# What building Tintwise needs.
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libpugixml-dev
+                libgtest-dev libbenchmark-dev fonts-liberation)
+# What the whole test suite needs besides: an X server and its tools for the end-to-end tests,
+# clang with its runtime for the fuzz targets.
+TEST_PACKAGES=(xvfb xdotool x11-xserver-utils x11-utils imagemagick openbox clang libclang-rt-14-dev)

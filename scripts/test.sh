@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Tintwise and runs the whole test suite through CTest:
+# every test in a normal build, the unit and widget tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and short runs of the fuzz targets in a clang build.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+. "$top/scripts/packages.sh"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+jobs=$(nproc)
+
+echo "== build and test"
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$top/build" -j "$jobs"
+ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
+
+echo "== unit and widget tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTINTWISE_SANITIZE=ON \
+      -DTINTWISE_BENCH=OFF >/dev/null
+cmake --build "$top/build-sanitize" -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -L 'unit|widget'
+
+if [ -f "$top/tests/fuzz/CMakeLists.txt" ]; then
+    echo "== fuzz targets, short runs"
+    CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+          -DTINTWISE_GUI=OFF -DTINTWISE_FUZZ=ON -DTINTWISE_BENCH=OFF >/dev/null
+    cmake --build "$top/build-fuzz" -j "$jobs"
+    ctest --test-dir "$top/build-fuzz" --output-on-failure -j "$jobs" -L fuzz
+fi
+echo "== all tests passed"

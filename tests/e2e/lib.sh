@@ -1,0 +1,95 @@
+# End-to-end helpers: a private X server, the real program in a folder of its own, and what
+# a user sees of it. Sourced by each test; $1 of the test is the tintwise binary.
+set -euo pipefail
+
+TINTWISE_BIN=$(readlink -f "$1")
+WORK=$(mktemp -d /tmp/tintwise-e2e.XXXXXX)
+XVFB_PID=
+WM_PID=
+APP_PID=
+
+cleanup() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a display number it picks itself (never the user's display).
+start_x() {
+    local size=${1:-1024x768x24}
+    exec 3<> "$WORK/display"
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local i
+    for i in $(seq 100); do
+        [ -s "$WORK/display" ] && break
+        sleep 0.05
+    done
+    export DISPLAY=":$(head -n1 "$WORK/display")"
+    unset WAYLAND_DISPLAY
+    export XDG_RUNTIME_DIR="$WORK/runtime"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+}
+
+# A window manager, for tests that need activation, frames or closing.
+start_wm() {
+    openbox >"$WORK/wm.log" 2>&1 &
+    WM_PID=$!
+    sleep 0.5
+}
+
+# Copies the program into $WORK/app (its files live beside it) and starts it there.
+# Any palettes.xml or Tintwise.ini placed in $WORK/app before stays as given.
+install_app() {
+    mkdir -p "$WORK/app"
+    cp "$TINTWISE_BIN" "$WORK/app/tintwise"
+}
+start_app() {
+    [ -x "$WORK/app/tintwise" ] || install_app
+    (cd "$WORK/app" && exec ./tintwise) >"$WORK/app.log" 2>&1 &
+    APP_PID=$!
+    WINDOW=
+    local i
+    for i in $(seq 100); do
+        WINDOW=$(xdotool search --onlyvisible --name '^Tintwise' 2>/dev/null | head -n1 || true)
+        [ -n "$WINDOW" ] && break
+        sleep 0.05
+    done
+    [ -n "$WINDOW" ] || fail "no Tintwise window appeared: $(cat "$WORK/app.log")"
+}
+
+caption() { xdotool getwindowname "$WINDOW"; }
+
+# Waits until the caption equals $1 (the loop refreshes it every 10 ms).
+wait_caption() {
+    local want=$1 i got=
+    for i in $(seq 100); do
+        got=$(caption)
+        [ "$got" = "$want" ] && return 0
+        sleep 0.02
+    done
+    fail "caption is '$got', expected '$want'"
+}
+
+# The client area's top-left corner on the screen.
+client_origin() {
+    xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
+}
+
+# The colour of a screen pixel as RRGGBB.
+screen_pixel() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- | awk 'NR==2 {print substr($3, 2, 6)}'
+}
+
+focus_app() {
+    xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
+    sleep 0.1
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Closing the real window writes the options file; a stored closed panel starts closed.
+. "$(dirname "$0")/lib.sh"
+start_x 1024x768x24
+start_wm
+start_app
+focus_app
+xdotool key alt+F4
+for i in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$APP_PID" 2>/dev/null && fail "the window did not close"
+APP_PID=
+ini="$WORK/app/Tintwise.ini"
+[ -f "$ini" ] || fail "no Tintwise.ini"
+[ "$(wc -l < "$ini")" -eq 18 ] || fail "Tintwise.ini has $(wc -l < "$ini") lines"
+[ "$(head -c 11 "$ini" | od -An -c | tr -s ' ')" = " [ O p t i o n s ] \r \n" ] || fail "not CR LF lines"
+grep -q $'^Width=284\r$' "$ini" || fail "width not stored: $(cat "$ini")"
+grep -q $'^Height=463\r$' "$ini" || fail "height not stored"
+
+# Panel3 (Color) stored as closed: it starts closed, 105 pixels shorter
+sed -i 's/^\[Panel3\]\r$/[Panel3]\r/; /^\[Panel3\]/{n;s/Closed=0/Closed=1/}' "$ini"
+sed -i 's/^Height=463/Height=358/' "$ini"
+start_app
+sleep 0.3
+read -r cx cy < <(client_origin)
+# the Color panel's caption line is 11 high, so the Magnify panel's caption follows right below it
+h=$(xwininfo -id "$WINDOW" | awk '/^  Height:/ {print $2}')
+[ "$h" -eq $((358 - 28)) ] || fail "client height is $h"
+xsetroot -solid '#102030'
+xdotool mousemove 900 700
+wait_caption "Tintwise - 102030"
+# the magnifier now starts 11 + 35 pixels below the Color panel's top (139): its pointer cell at 65 more
+[ "$(screen_pixel $((cx + 3 + 135)) $((cy + 139 + 11 + 35 + 65)))" = "102030" ] || fail "the Color panel is not closed"
+echo PASS

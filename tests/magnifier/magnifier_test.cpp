@@ -1,0 +1,201 @@
+#include "fakescreen.h"
+#include "magnifier.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every screen pixel has its own colour, so a cell tells which pixel it shows.
+std::uint32_t pixelColor(std::int32_t x, std::int32_t y)
+{
+    return static_cast<std::uint32_t>(x & 0xFFF) | (static_cast<std::uint32_t>(y & 0xFFF) << 12);
+}
+
+constexpr std::uint32_t kGridColor = 0x00FF00u;
+constexpr std::uint32_t kHiLiteColor = 0x0000FFu;
+
+class MagnifierTest : public testing::Test {
+protected:
+    MagnifierTest()
+        : screen(1000, 800)
+        , view(screen, nullptr)
+    {
+        screen.Fill(pixelColor);
+        screen.MovePointer({500, 400});
+        view.resize(270, 125);
+    }
+
+    void configure(int m, bool hiLite, bool grid)
+    {
+        view.SetMagnification(m);
+        view.SetHiLite(hiLite);
+        view.SetHiLiteColor(kHiLiteColor);
+        view.SetGrid(grid);
+        view.SetGridColor(kGridColor);
+    }
+
+    std::uint32_t painted(int x, int y) { return RgbToColorRef(view.Render().pixel(x, y)); }
+
+    FakeScreen screen;
+    TMagnifier view;
+};
+
+TEST_F(MagnifierTest, GridGeometryAtTheDesignSize)
+{
+    const struct {
+        int m, maxCol, maxRow, cx, cy, left, top;
+    } cases[] = {
+        {2, 135, 62, 67, 31, 134, 62},
+        {10, 27, 12, 13, 6, 130, 60},
+        {35, 7, 3, 3, 1, 105, 35},
+        {50, 5, 2, 2, 1, 100, 50},
+        {300, 0, 0, 0, 0, 0, 0}, // narrower than one cell: the single cell is the pointer's pixel
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m);
+        configure(c.m, false, false);
+        EXPECT_EQ(view.MaxCol(), c.maxCol);
+        EXPECT_EQ(view.MaxRow(), c.maxRow);
+        EXPECT_GT((view.MaxCol() + 1) * c.m, 270 - 1);
+        EXPECT_EQ(view.CurColor(), pixelColor(500, 400));
+        EXPECT_EQ(view.Sample(c.cx, c.cy), pixelColor(500, 400));
+        // cell (i, j) shows the pixel i - cx columns and j - cy rows away from the pointer
+        EXPECT_EQ(view.Sample(0, 0), pixelColor(500 - c.cx, 400 - c.cy));
+        EXPECT_EQ(view.Sample(c.maxCol, c.maxRow), pixelColor(500 + c.maxCol - c.cx, 400 + c.maxRow - c.cy));
+        // the centre cell's square, and nothing beside it, shows the pointer's pixel
+        const int last = std::min(c.m, 125) - 1;
+        EXPECT_EQ(painted(c.left, c.top), pixelColor(500, 400));
+        EXPECT_EQ(painted(std::min(c.left + last, 269), c.top + last), pixelColor(500, 400));
+        if (c.left > 0) {
+            EXPECT_NE(painted(c.left - 1, c.top), pixelColor(500, 400));
+        }
+    }
+    // at 10 the last column starts at 270, wholly outside; the last row shows its top 5 pixel rows
+    configure(10, false, false);
+    EXPECT_EQ(painted(269, 124), view.Sample(26, 12));
+}
+
+TEST_F(MagnifierTest, AnUnmovedPointerReadsNothingUnlessForced)
+{
+    configure(10, true, false);
+    const int reads = screen.blockReads;
+    screen.SetPixel(500, 400, 0x123456u); // the screen changes under a resting pointer
+    EXPECT_EQ(view.pickColor(false), pixelColor(500, 400));
+    EXPECT_EQ(screen.blockReads, reads);
+    EXPECT_EQ(view.pickColor(true), 0x123456u);
+    EXPECT_EQ(screen.blockReads, reads + 1);
+
+    screen.MovePointer({501, 400});
+    EXPECT_EQ(view.pickColor(false), pixelColor(501, 400));
+    EXPECT_EQ(screen.blockReads, reads + 2);
+
+    // every setter re-reads, even with the value it already has
+    view.SetGrid(false);
+    view.SetHiLiteColor(kHiLiteColor);
+    EXPECT_EQ(screen.blockReads, reads + 4);
+}
+
+TEST_F(MagnifierTest, CornerCellsBeyondTheScreenAreBlack)
+{
+    screen.MovePointer({0, 0});
+    configure(10, false, false);
+    EXPECT_EQ(view.CurColor(), pixelColor(0, 0));
+    EXPECT_EQ(view.Sample(0, 0), kOffScreenColor);
+    EXPECT_EQ(painted(0, 0), 0u);
+    EXPECT_EQ(painted(129, 59), 0u);
+    EXPECT_EQ(painted(130, 60), pixelColor(0, 0));
+    EXPECT_EQ(painted(140, 70), pixelColor(1, 1));
+
+    screen.MovePointer({999, 799});
+    view.pickColor(false);
+    EXPECT_EQ(view.CurColor(), pixelColor(999, 799));
+    EXPECT_EQ(painted(269, 124), 0u);
+}
+
+TEST_F(MagnifierTest, HiLiteFramesThePointerCellFromOutside)
+{
+    configure(10, true, false);
+    for (int i = 129; i <= 140; ++i) {
+        EXPECT_EQ(painted(i, 59), kHiLiteColor) << i;
+        EXPECT_EQ(painted(i, 70), kHiLiteColor) << i;
+        EXPECT_EQ(painted(129, i - 70), kHiLiteColor) << i;
+        EXPECT_EQ(painted(140, i - 70), kHiLiteColor) << i;
+    }
+    for (int y = 60; y <= 69; ++y)
+        for (int x = 130; x <= 139; ++x)
+            ASSERT_EQ(painted(x, y), pixelColor(500, 400)) << x << "," << y;
+    EXPECT_EQ(painted(128, 59), view.Sample(12, 5));
+    EXPECT_EQ(painted(141, 71), view.Sample(14, 7));
+
+    view.SetHiLite(false); // gone at once: the write re-samples and repaints
+    EXPECT_EQ(painted(129, 59), view.Sample(12, 5));
+    EXPECT_EQ(painted(140, 70), view.Sample(14, 7));
+}
+
+TEST_F(MagnifierTest, GridFramesEverySecondCellWithTheCentreParity)
+{
+    // at 10: FMaxCol div 2 = 13 (odd) frames the odd columns, FMaxRow div 2 = 6 (even) the even rows
+    configure(10, false, true);
+    const auto isGrid = [this](int x, int y) { return painted(x, y) == kGridColor; };
+    // the first frame, cell (1, 0) at 10-19 x 0-9: its border pixels only
+    for (int i = 0; i <= 9; ++i) {
+        EXPECT_TRUE(isGrid(10 + i, 0));
+        EXPECT_TRUE(isGrid(10 + i, 9));
+        EXPECT_TRUE(isGrid(10, i));
+        EXPECT_TRUE(isGrid(19, i));
+    }
+    EXPECT_FALSE(isGrid(11, 1));
+    EXPECT_FALSE(isGrid(18, 8));
+    // cells (0, 0), (2, 0), (1, 1) and (2, 1) carry no frame of their own
+    for (int y = 0; y <= 9; ++y)
+        for (int x : {0, 9, 20, 29})
+            EXPECT_FALSE(isGrid(x, y)) << x << "," << y;
+    for (int y = 10; y <= 19; ++y)
+        for (int x = 10; x <= 29; ++x)
+            EXPECT_FALSE(isGrid(x, y)) << x << "," << y;
+    // the centre cell (13, 6) is framed; the next framed row is 8, the next column 15
+    EXPECT_TRUE(isGrid(130, 60));
+    EXPECT_TRUE(isGrid(139, 69));
+    EXPECT_TRUE(isGrid(150, 80));
+    EXPECT_FALSE(isGrid(140, 60));
+    EXPECT_FALSE(isGrid(130, 70));
+
+    // with FMaxCol div 2 even the even columns are framed: at 35, FMaxCol = 7 -> 3 (odd), at 50 -> 2 (even)
+    configure(50, false, true);
+    EXPECT_TRUE(isGrid(0, 50));   // cell (0, 1): FMaxRow div 2 = 1, odd rows
+    EXPECT_FALSE(isGrid(50, 50)); // cell (1, 1) is not framed
+    EXPECT_TRUE(isGrid(100, 50)); // the centre cell (2, 1)
+    EXPECT_FALSE(isGrid(0, 0));
+
+    // the hi-lite frame is drawn over grid lines
+    configure(10, true, true);
+    EXPECT_EQ(painted(129, 60), kHiLiteColor);
+    EXPECT_EQ(painted(130, 59), kHiLiteColor);
+}
+
+TEST_F(MagnifierTest, WritingCurColorChangesTheColourNotTheView)
+{
+    configure(10, true, false);
+    const QImage before = view.Render().copy();
+    view.SetCurColor(0x00FFFF00u);
+    EXPECT_EQ(view.CurColor(), 0x00FFFF00u);
+    EXPECT_EQ(view.ColorName(), QStringLiteral("Cyan or Aqua"));
+    EXPECT_EQ(view.Blue(), 255u);
+    view.pickColor(false); // the pointer has not moved: the written colour stays
+    EXPECT_EQ(view.CurColor(), 0x00FFFF00u);
+    EXPECT_EQ(view.Render(), before);
+    screen.MovePointer({502, 400});
+    view.pickColor(false);
+    EXPECT_EQ(view.CurColor(), pixelColor(502, 400));
+}
+
+TEST_F(MagnifierTest, ARefusedPointerReadEndsTheSampleBeforeAnyScreenRead)
+{
+    configure(10, false, false);
+    const int reads = screen.blockReads;
+    screen.SetPointerRefused(true);
+    EXPECT_THROW(view.pickColor(true), EPointerError);
+    EXPECT_EQ(screen.blockReads, reads);
+}
+
+} // namespace

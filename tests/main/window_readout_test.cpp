@@ -1,0 +1,202 @@
+// The Color panel's readouts and its value editors.
+#include "window_fixture.h"
+
+#include <QClipboard>
+
+namespace {
+
+struct Readout {
+    const char *decR, *decG, *decB, *decRGB, *r, *g, *b, *rgb, *name, *hue, *sat, *light;
+};
+
+class ReadoutTest : public WindowTest {
+protected:
+    void expectReadout(const Readout& e)
+    {
+        EXPECT_EQ(edit("txtDecR")->text(), e.decR);
+        EXPECT_EQ(edit("txtDecG")->text(), e.decG);
+        EXPECT_EQ(edit("txtDecB")->text(), e.decB);
+        EXPECT_EQ(edit("txtDecRGB")->text(), e.decRGB);
+        EXPECT_EQ(edit("txtR")->text(), e.r);
+        EXPECT_EQ(edit("txtG")->text(), e.g);
+        EXPECT_EQ(edit("txtB")->text(), e.b);
+        EXPECT_EQ(edit("txtRGB")->text(), e.rgb);
+        EXPECT_EQ(window->txtNamedColor->Caption(), e.name);
+        EXPECT_EQ(edit("txtHue")->text(), e.hue);
+        EXPECT_EQ(edit("txtSaturation")->text(), e.sat);
+        EXPECT_EQ(edit("txtLightness")->text(), e.light);
+    }
+
+    // Chip 1 current and held with the colour under the pointer.
+    void holdChip1(std::uint32_t colorRef)
+    {
+        setScreenColor(colorRef);
+        window->SelectChip(1);
+        QTest::keyClick(chip(1), Qt::Key_G, Qt::ControlModifier);
+        ASSERT_EQ(chip(1)->Tag, 1);
+    }
+};
+
+TEST_F(ReadoutTest, EveryFormOfTheLiveColour)
+{
+    TfrmMain& w = start();
+    w.SelectChip(1);
+    setScreenColor(rgb(0xFF0000));
+    movePointer(20, 20);
+    tick();
+    expectReadout({"255", "0", "0", "255", "FF", "00", "00", "FF0000", "Red", "0", "100", "100"});
+    EXPECT_TRUE(w.lblWebSafe->isVisibleTo(&w));
+    EXPECT_EQ(w.windowTitle(), "Tintwise - FF0000");
+    EXPECT_EQ(w.txtColorCurrent->Color(), rgb(0xFF0000));
+    EXPECT_EQ(chip(1)->Color(), rgb(0xFF0000));
+    EXPECT_EQ(w.txtChipR->Color(), rgb(0xFF0000));
+    EXPECT_EQ(w.txtChipG->Color(), 0u);
+    EXPECT_EQ(w.txtChipB->Color(), 0u);
+    EXPECT_FALSE(w.cmdSnap->isEnabled()); // a free chip never snaps
+
+    const struct {
+        std::uint32_t rrggbb;
+        const char* decRGB;
+        const char* hue;
+    } more[] = {{0x0000FF, "16711680", "240"}, {0xFFFFFF, "16777215", "0"}, {0xFF0001, "65791", "360"}};
+    for (const auto& c : more) {
+        setScreenColor(rgb(c.rrggbb));
+        movePointer(screen.PointerPos().x + 1, 20);
+        tick();
+        EXPECT_EQ(edit("txtDecRGB")->text(), c.decRGB);
+        EXPECT_EQ(edit("txtHue")->text(), c.hue);
+    }
+    setScreenColor(rgb(0x336698));
+    movePointer(30, 30);
+    tick();
+    EXPECT_FALSE(w.lblWebSafe->isVisibleTo(&w));
+    EXPECT_EQ(w.txtChipG->Color(), rgb(0x006600));
+    EXPECT_EQ(w.txtChipB->Color(), rgb(0x000098));
+}
+
+TEST_F(ReadoutTest, AnIdleTickRewritesNothing)
+{
+    TfrmMain& w = start();
+    tick();
+    TEdit* field = edit("txtRGB");
+    field->setCursorPosition(2);
+    field->setSelection(1, 3);
+    tick();
+    EXPECT_EQ(field->selectionStart(), 1);
+    EXPECT_EQ(field->selectedText().size(), 3);
+    // a partial entry on a free chip does not survive the next tick
+    field->setText("12");
+    tick();
+    EXPECT_EQ(field->text().size(), 6);
+    (void)w;
+}
+
+TEST_F(ReadoutTest, AcceptedEditsOnAHeldChipComeBackNormalised)
+{
+    const struct {
+        const char* field;
+        const char* typed;
+        std::uint32_t expected; // RRGGBB; 0xFFFFFFFF when the entry must change nothing
+    } cases[] = {
+        {"txtR", "ff", 0xFF6699},  {"txtR", "f", 0xFFFFFFFF},       {"txtR", "GG", 0xFFFFFFFF},
+        {"txtRGB", "ff8000", 0xFF8000}, {"txtRGB", "ff800", 0xFFFFFFFF},
+        {"txtDecR", "255", 0xFF6699}, {"txtDecR", "256", 0xFFFFFFFF}, {"txtDecG", "", 0xFFFFFFFF},
+        {"txtDecB", "-5", 0xFFFFFFFF}, {"txtDecB", "$10", 0x336610},
+        {"txtDecRGB", "255", 0xFF0000}, {"txtDecRGB", "16777216", 0xFFFFFFFF},
+        {"txtDecRGB", "-1", 0xFFFFFFFF}, {"txtHue", "361", 0xFFFFFFFF}, {"txtHue", "-1", 0xFFFFFFFF},
+        {"txtLightness", "0", 0x000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " <- '" + c.typed + "'");
+        start();
+        holdChip1(rgb(0x336699));
+        const QString before = edit("txtDecRGB")->text() + edit("txtHue")->text();
+        enterInto(edit(c.field), QString::fromLatin1(c.typed));
+        if (c.expected == 0xFFFFFFFF) {
+            EXPECT_EQ(chip(1)->Color(), rgb(0x336699));
+            if (std::string(c.field) != "txtDecRGB" && std::string(c.field) != "txtHue") {
+                EXPECT_EQ(edit("txtDecRGB")->text() + edit("txtHue")->text(), before);
+            }
+            EXPECT_TRUE(errors.empty());
+            continue;
+        }
+        EXPECT_EQ(chip(1)->Color(), rgb(c.expected));
+        EXPECT_EQ(window->pntMagnify->CurColor(), rgb(c.expected));
+        EXPECT_EQ(edit("txtRGB")->text(), QString::asprintf("%06X", c.expected));
+        EXPECT_EQ(window->windowTitle(), QString::asprintf("Tintwise - %06X", c.expected));
+    }
+
+    // a typed hue, saturation and lightness come back recomputed from the colour they give
+    start();
+    holdChip1(rgb(0x336699));
+    enterInto(edit("txtHue"), "360");
+    enterInto(edit("txtSaturation"), "100");
+    enterInto(edit("txtLightness"), "100");
+    EXPECT_EQ(chip(1)->Color(), rgb(0xFF0000));
+    expectReadout({"255", "0", "0", "255", "FF", "00", "00", "FF0000", "Red", "0", "100", "100"});
+    enterInto(edit("txtSaturation"), "0");
+    EXPECT_EQ(chip(1)->Color(), rgb(0xFFFFFF));
+    enterInto(edit("txtLightness"), "0");
+    expectReadout({"0", "0", "0", "0", "00", "00", "00", "000000", "Black", "0", "0", "0"});
+}
+
+TEST_F(ReadoutTest, AnEditOnAFreeChipIsReplacedByTheLiveColourAtOnce)
+{
+    TfrmMain& w = start();
+    w.SelectChip(1);
+    setScreenColor(rgb(0x123456));
+    tick();
+    const int reads = screen.blockReads;
+    enterInto(edit("txtRGB"), "FF8000");
+    EXPECT_GT(screen.blockReads, reads); // the accepted entry made the screen be read again
+    EXPECT_EQ(chip(1)->Color(), rgb(0x123456));
+    EXPECT_EQ(edit("txtRGB")->text(), "123456");
+}
+
+TEST_F(ReadoutTest, SnapToWebSafe)
+{
+    TfrmMain& w = start();
+    holdChip1(rgb(0x336698));
+    EXPECT_FALSE(w.lblWebSafe->isVisibleTo(&w));
+    ASSERT_TRUE(w.cmdSnap->isEnabled());
+    QTest::mouseClick(w.cmdSnap, Qt::LeftButton);
+    EXPECT_EQ(chip(1)->Color(), rgb(0x336699));
+    EXPECT_EQ(edit("txtDecB")->text(), "153");
+    EXPECT_FALSE(w.cmdSnap->isEnabled());
+    EXPECT_TRUE(w.lblWebSafe->isVisibleTo(&w));
+    EXPECT_EQ(w.focusWidget(), chip(1));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ReadoutTest, SnapWithABadFieldSnapsWhatCameBeforeAndShowsTheMessage)
+{
+    TfrmMain& w = start();
+    holdChip1(rgb(0x1E6698));
+    edit("txtDecG")->setText("ab");
+    edit("txtHue")->setFocus();
+    w.cmdSnapClick();
+    EXPECT_EQ(edit("txtDecR")->text(), "51"); // 30 snapped before the bad field was met
+    EXPECT_EQ(edit("txtDecG")->text(), "ab");
+    EXPECT_EQ(edit("txtDecB")->text(), "152");
+    EXPECT_EQ(chip(1)->Color(), rgb(0x1E6698));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "'ab' is not a valid integer value");
+    EXPECT_EQ(w.focusWidget(), edit("txtHue"));
+}
+
+TEST_F(ReadoutTest, CopyPutsThePackedValueOnTheClipboard)
+{
+    TfrmMain& w = start();
+    w.SelectChip(1);
+    setScreenColor(rgb(0x0000FF));
+    movePointer(600, 400);
+    tick();
+    edit("txtHue")->setFocus();
+    QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "0000FF");
+    EXPECT_EQ(w.focusWidget(), chip(1));
+    QTest::mouseClick(w.cmdCopyDec, Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "16711680");
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+// The window at its design size, start-up, and the tracking loop.
+#include "window_fixture.h"
+
+#include <QWindowStateChangeEvent>
+
+namespace {
+
+TEST_F(WindowTest, EveryControlSitsWhereTheFormPutsIt)
+{
+    TfrmMain& w = start();
+    EXPECT_EQ(w.OuterWidth(), 284);
+    EXPECT_EQ(w.OuterHeight(), 463);
+    EXPECT_EQ(w.windowTitle(), "Tintwise");
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+
+    const struct {
+        const char* name;
+        const char* parent;
+        int x, y, width, height;
+    } table[] = {
+        {"grpPalettes", "frmMain", 1, 1, 274, 41},
+        {"grpChips", "frmMain", 1, 42, 274, 97},
+        {"grpColor", "frmMain", 1, 139, 274, 116},
+        {"grpMagnify", "frmMain", 1, 255, 274, 162},
+        {"statusBar", "frmMain", 1, 417, 274, 17},
+        {"imgTogglePalettes", "grpPalettes", 56, 2, 9, 9},
+        {"imgToggleMagnify", "grpMagnify", 56, 2, 9, 9},
+        {"cboPalettes", "grpPalettes", 10, 15, 136, 20},
+        {"cmdNew", "grpPalettes", 150, 15, 35, 17},
+        {"cmdEdit", "grpPalettes", 188, 15, 35, 17},
+        {"cmdDelete", "grpPalettes", 226, 15, 38, 17},
+        {"txtColor1", "grpChips", 11, 15, 29, 30},
+        {"txtColor8", "grpChips", 235, 15, 29, 30},
+        {"txtColor9", "grpChips", 10, 47, 30, 30},
+        {"txtColor16", "grpChips", 235, 47, 29, 30},
+        {"lblCtrlH", "grpChips", 10, 80, 254, 12},
+        {"txtR", "grpColor", 40, 28, 22, 17},
+        {"txtDecB", "grpColor", 65, 70, 25, 17},
+        {"txtNamedColor", "grpColor", 101, 15, 104, 16},
+        {"txtColorCurrent", "grpColor", 101, 28, 58, 17},
+        {"txtDecRGB", "grpColor", 101, 49, 59, 17},
+        {"txtRGB", "grpColor", 101, 70, 59, 17},
+        {"panColorChart", "grpColor", 161, 28, 34, 17},
+        {"cmdCopyDec", "grpColor", 161, 49, 35, 17},
+        {"cmdCopy", "grpColor", 161, 70, 35, 17},
+        {"cmdSnap", "grpColor", 161, 91, 98, 17},
+        {"txtHue", "grpColor", 233, 28, 25, 17},
+        {"txtLightness", "grpColor", 233, 70, 25, 17},
+        {"txtToken", "grpColor", 193, 60, 0, 0},
+        {"panMagnifyTop", "grpMagnify", 2, 15, 270, 20},
+        {"txtHiLite", "panMagnifyTop", 9, 1, 13, 13},
+        {"chkHiLite", "panMagnifyTop", 24, 0, 50, 16},
+        {"txtGrid", "panMagnifyTop", 89, 1, 13, 13},
+        {"chkGrid", "panMagnifyTop", 104, 0, 50, 16},
+        {"bevMagnify", "panMagnifyTop", 0, 18, 270, 2},
+        {"cboMagnification", "grpMagnify", 213, 11, 38, 20},
+        {"pntMagnify", "grpMagnify", 2, 35, 270, 125},
+    };
+    for (const auto& row : table) {
+        const QWidget* c = find<QWidget>(row.name);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->parentWidget()->objectName(), row.parent) << row.name;
+        EXPECT_EQ(c->geometry(), QRect(row.x, row.y, row.width, row.height)) << row.name;
+    }
+
+    // the edits hold at most what the readout can show
+    for (const auto& [name, length] :
+         std::initializer_list<std::pair<const char*, int>>{{"txtR", 2}, {"txtDecR", 3}, {"txtRGB", 6},
+                                                             {"txtDecRGB", 8}, {"txtHue", 3}})
+        EXPECT_EQ(edit(name)->maxLength(), length) << name;
+
+    // magnification list: "10" selected, as the magnifier starts
+    EXPECT_EQ(w.cboMagnification->count(), 12);
+    EXPECT_EQ(w.cboMagnification->currentText(), "10");
+    EXPECT_EQ(w.pntMagnify->Magnification(), 10);
+    EXPECT_TRUE(w.pntMagnify->HiLite());
+    EXPECT_EQ(w.pntMagnify->HiLiteColor(), clMaroon);
+    EXPECT_FALSE(w.pntMagnify->Grid());
+    EXPECT_EQ(w.txtHiLite->Color(), clMaroon);
+    EXPECT_EQ(w.txtGrid->Color(), clNavy);
+    EXPECT_TRUE(w.chkHiLite->isChecked());
+    EXPECT_FALSE(w.chkGrid->isChecked());
+    EXPECT_FALSE(w.cmdSnap->isEnabled());
+    EXPECT_FALSE(w.lblWebSafe->isVisibleTo(&w));
+}
+
+TEST_F(WindowTest, WithNoFilesThePlaceholderTakesTheLiveColour)
+{
+    TfrmMain& w = start();
+    EXPECT_EQ(w.CurrentChip, w.txtToken);
+    ASSERT_EQ(w.cboPalettes->count(), 1);
+    EXPECT_EQ(w.cboPalettes->currentText(), "Error loading Palettes.xml");
+    EXPECT_EQ(w.pos(), QPoint(200, 150));
+
+    setScreenColor(rgb(0x336699));
+    movePointer(10, 10);
+    tick();
+    EXPECT_EQ(w.windowTitle(), "Tintwise - 336699");
+    EXPECT_EQ(w.windowIconText(), "Tintwise - 336699");
+    for (int n = 1; n <= 16; ++n)
+        EXPECT_EQ(chip(n)->Color(), clWhite) << n;
+    EXPECT_EQ(w.txtToken->Color(), rgb(0x336699));
+    EXPECT_EQ(chip(1)->BorderStyle(), TStaticText::Border::Single);
+}
+
+TEST_F(WindowTest, ARestingPointerLeavesTheViewAloneUntilAForcedRead)
+{
+    TfrmMain& w = start();
+    tick();
+    const int reads = screen.blockReads;
+    setScreenColor(rgb(0x102030)); // a video plays under the resting pointer
+    tick();
+    tick();
+    EXPECT_EQ(screen.blockReads, reads);
+    EXPECT_NE(w.windowTitle(), "Tintwise - 102030");
+
+    // choosing "50" regrids and re-reads at once, without a pointer move
+    w.cboMagnification->setCurrentIndex(11);
+    emit w.cboMagnification->activated(11);
+    EXPECT_EQ(w.pntMagnify->Magnification(), 50);
+    EXPECT_EQ(w.pntMagnify->MaxCol(), 5);
+    EXPECT_EQ(w.pntMagnify->MaxRow(), 2);
+    EXPECT_EQ(screen.blockReads, reads + 1);
+    tick();
+    EXPECT_EQ(w.windowTitle(), "Tintwise - 102030");
+    EXPECT_EQ(w.focusWidget(), chip(1));
+}
+
+TEST_F(WindowTest, HiLiteAndGridSwitchesAndColours)
+{
+    TfrmMain& w = start();
+    QTest::mouseClick(w.chkGrid, Qt::LeftButton);
+    EXPECT_TRUE(w.pntMagnify->Grid());
+    QTest::mouseClick(w.chkHiLite, Qt::LeftButton);
+    EXPECT_FALSE(w.pntMagnify->HiLite());
+
+    // cancelling the colour dialog changes nothing; confirming, even the same colour, re-reads
+    int reads = screen.blockReads;
+    colorAnswer.reset();
+    QTest::mouseClick(w.txtHiLite, Qt::LeftButton);
+    ASSERT_EQ(colorDialogInitials.size(), 1u);
+    EXPECT_EQ(colorDialogInitials[0], clMaroon);
+    EXPECT_EQ(w.pntMagnify->HiLiteColor(), clMaroon);
+    EXPECT_EQ(screen.blockReads, reads);
+
+    colorAnswer = clMaroon;
+    QTest::mouseClick(w.txtHiLite, Qt::LeftButton);
+    EXPECT_EQ(screen.blockReads, reads + 1);
+
+    colorAnswer = rgb(0x00FF00);
+    QTest::mouseClick(w.txtGrid, Qt::LeftButton);
+    EXPECT_EQ(w.pntMagnify->GridColor(), rgb(0x00FF00));
+    EXPECT_EQ(w.txtGrid->Color(), rgb(0x00FF00));
+}
+
+TEST_F(WindowTest, HintLineFollowsTheActiveState)
+{
+    TfrmMain& w = startShown();
+    tick();
+    EXPECT_EQ(w.lblCtrlH->text(), "Use Ctrl+G to grab a Color, keys F1, F2.. select color chips");
+    EXPECT_FALSE(w.lblCtrlH->font().underline());
+    EXPECT_EQ(w.lblCtrlH->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    tick();
+    EXPECT_EQ(w.lblCtrlH->text(), "Select the Tintwise window to start grabbing colors");
+    EXPECT_TRUE(w.lblCtrlH->font().underline());
+    EXPECT_EQ(w.lblCtrlH->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+}
+
+TEST_F(WindowTest, MinimisingPausesTheLoopAndRestoringResumesIt)
+{
+    TfrmMain& w = start();
+    tick();
+    ASSERT_TRUE(w.Tracking());
+    w.setWindowState(Qt::WindowMinimized);
+    QWindowStateChangeEvent toMinimized(Qt::WindowNoState);
+    QApplication::sendEvent(&w, &toMinimized);
+    EXPECT_FALSE(w.Tracking());
+    EXPECT_EQ(w.windowIconText(), "Tintwise");
+
+    w.setWindowState(Qt::WindowNoState);
+    QWindowStateChangeEvent toRestored(Qt::WindowMinimized);
+    QApplication::sendEvent(&w, &toRestored);
+    EXPECT_TRUE(w.Tracking());
+}
+
+TEST_F(WindowTest, ARefusedPointerStopsTheLoopWithAMessage)
+{
+    TfrmMain& w = start();
+    screen.SetPointerRefused(true);
+    tick();
+    EXPECT_FALSE(w.Tracking());
+    ASSERT_EQ(errors.size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include "palettedocument.h"
+#include "palettetestutil.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+const std::string kOld = "<r><Palette name=\"old\"></Palette></r>";
+const std::string kNew = "<r><Palette name=\"old\"></Palette><Palette name=\"new\"></Palette></r>";
+
+std::unique_ptr<TPaletteDocument> ChangedDocument()
+{
+    auto doc = TPaletteDocument::Parse(kOld);
+    doc->Append("new");
+    return doc;
+}
+
+fs::perms Permissions(const fs::path& path)
+{
+    return fs::status(path).permissions();
+}
+
+TEST(PaletteSave, ReplacesTheContentAndKeepsThePermissionBits)
+{
+    TempFolder folder;
+    const fs::path file = folder / "palettes.xml";
+    WriteBytes(file, kOld + "\n<!-- long enough to leave a tail if the file were only overwritten -->");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ChangedDocument()->Save(file);
+    EXPECT_EQ(ReadBytes(file), kNew);
+    EXPECT_EQ(Permissions(file), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string> { "palettes.xml" });
+
+    ChangedDocument()->Save(folder / "fresh.xml");
+    EXPECT_EQ(ReadBytes(folder / "fresh.xml"), kNew);
+}
+
+// Tintwise treats a file or folder without any write permission bit as read-only even for root,
+// so these cases mean the same when the tests run as root.
+TEST(PaletteSave, ReadOnlyFileOrFolderOrAFolderAtThePathFailsAndLeavesAllAsItWas)
+{
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& folder, const fs::path& file)> prepare;
+    } cases[] = {
+        { "read-only file",
+            [](const fs::path&, const fs::path& file) {
+                WriteBytes(file, kOld);
+                fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            } },
+        { "read-only folder",
+            [](const fs::path& folder, const fs::path& file) {
+                WriteBytes(file, kOld);
+                fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+            } },
+        { "folder at the path",
+            [](const fs::path&, const fs::path& file) {
+                fs::create_directory(file);
+                WriteBytes(file / "inside", kOld);
+            } },
+        { "missing folder", [](const fs::path& folder, const fs::path&) { fs::remove_all(folder); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder top;
+        const fs::path folder = top / "sub";
+        fs::create_directory(folder);
+        const fs::path file = folder / "palettes.xml";
+        c.prepare(folder, file);
+        try {
+            ChangedDocument()->Save(file);
+            ADD_FAILURE() << "saved";
+        } catch (const PaletteSaveError& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot create file " + file.string());
+        }
+        if (!fs::exists(folder)) {
+            continue;
+        }
+        fs::permissions(folder, fs::perms::owner_all);
+        if (fs::is_directory(file)) {
+            EXPECT_EQ(ReadBytes(file / "inside"), kOld);
+        } else {
+            EXPECT_EQ(ReadBytes(file), kOld);
+        }
+        EXPECT_EQ(TempFolder::EntriesOf(folder), std::vector<std::string> { "palettes.xml" });
+    }
+}
+
+TEST(PaletteSave, SymbolicLinkIsWrittenThroughAndKept)
+{
+    TempFolder folder;
+    fs::create_directory(folder / "real");
+    fs::create_directory(folder / "links");
+    WriteBytes(folder / "real" / "palettes.xml", kOld);
+    fs::create_symlink("../real/palettes.xml", folder / "links" / "second");
+    fs::create_symlink("second", folder / "links" / "palettes.xml");
+
+    ChangedDocument()->Save(folder / "links" / "palettes.xml");
+    EXPECT_TRUE(fs::is_symlink(folder / "links" / "palettes.xml"));
+    EXPECT_TRUE(fs::is_symlink(folder / "links" / "second"));
+    EXPECT_EQ(ReadBytes(folder / "real" / "palettes.xml"), kNew);
+    EXPECT_EQ(TempFolder::EntriesOf(folder / "real"), std::vector<std::string> { "palettes.xml" });
+    EXPECT_EQ(
+        TempFolder::EntriesOf(folder / "links"), (std::vector<std::string> { "palettes.xml", "second" }));
+}
+
+} // namespace
