@@ -14,6 +14,8 @@ int main(int argc, char** argv)
 {
     // One magnifier cell is one device pixel: the toolkit must not scale the window.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
     // The screen is read over X; under Wayland the X server of the session (XWayland) serves.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");

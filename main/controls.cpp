@@ -9,14 +9,6 @@
 
 namespace {
 
-// A click is a press and a release inside the control.
-bool releasedInside(QWidget* w, QMouseEvent* event, bool& pressed)
-{
-    const bool was = pressed;
-    pressed = false;
-    return was && event->button() == Qt::LeftButton && w->rect().contains(event->position().toPoint());
-}
-
 void drawSunken(QPainter& p, const QRect& r, const QPalette& pal)
 {
     p.setPen(pal.color(QPalette::Dark));
@@ -29,8 +21,21 @@ void drawSunken(QPainter& p, const QRect& r, const QPalette& pal)
 
 } // namespace
 
+void TClickable::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void TClickable::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
 TStaticText::TStaticText(QWidget* parent, const QString& name)
-    : QWidget(parent)
+    : TClickable(parent)
 {
     setObjectName(name);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -95,17 +100,6 @@ void TStaticText::paintEvent(QPaintEvent*)
     }
 }
 
-void TStaticText::mousePressEvent(QMouseEvent* event)
-{
-    pressed_ = event->button() == Qt::LeftButton;
-}
-
-void TStaticText::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (releasedInside(this, event, pressed_))
-        emit clicked();
-}
-
 TGroupBox::TGroupBox(QWidget* parent, const QString& name, const QString& caption)
     : QWidget(parent)
     , caption_(caption)
@@ -137,7 +131,7 @@ void TGroupBox::paintEvent(QPaintEvent*)
 }
 
 TToggleImage::TToggleImage(QWidget* parent, const QString& name)
-    : QWidget(parent)
+    : TClickable(parent)
 {
     setObjectName(name);
     setToolTip(QStringLiteral("Click to Toggle Panel"));
@@ -177,19 +171,8 @@ void TToggleImage::paintEvent(QPaintEvent*)
     p.drawPath(chevron);
 }
 
-void TToggleImage::mousePressEvent(QMouseEvent* event)
-{
-    pressed_ = event->button() == Qt::LeftButton;
-}
-
-void TToggleImage::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (releasedInside(this, event, pressed_))
-        emit clicked();
-}
-
 TLinkBar::TLinkBar(QWidget* parent, const QString& name, const QString& text)
-    : QWidget(parent)
+    : TClickable(parent)
     , text_(text)
 {
     setObjectName(name);
@@ -206,17 +189,6 @@ void TLinkBar::paintEvent(QPaintEvent*)
     p.setPen(QColor(ColorRefToRgb(clBlack)));
     p.setFont(font());
     p.drawText(r.adjusted(1, 3, -1, -1), Qt::AlignCenter | Qt::TextSingleLine, text_);
-}
-
-void TLinkBar::mousePressEvent(QMouseEvent* event)
-{
-    pressed_ = event->button() == Qt::LeftButton;
-}
-
-void TLinkBar::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (releasedInside(this, event, pressed_))
-        emit clicked();
 }
 
 TEdit::TEdit(QWidget* parent, const QString& name, int maxLength)

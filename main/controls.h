@@ -8,9 +8,26 @@
 // The window's own small controls. Each setter compares before it changes anything, so a
 // refresh that writes the value a control already shows costs nothing and repaints nothing.
 
+// A control that reports a click: a press and a release of the left button inside it.
+class TClickable : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
 // A static text: a coloured box with an optional border and a caption. Chips, swatches and the
 // colour name are static texts. Tag carries a chip's held flag.
-class TStaticText : public QWidget {
+class TStaticText : public TClickable {
     Q_OBJECT
 public:
     enum class Border { None, Single, Sunken };
@@ -29,13 +46,8 @@ public:
 
     int Tag = 0;
 
-signals:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     std::uint32_t color_ = 0xFFFFFFu;
@@ -43,7 +55,6 @@ private:
     Border border_ = Border::None;
     QString caption_;
     Qt::Alignment alignment_ = Qt::AlignCenter;
-    bool pressed_ = false;
 };
 
 // A group box that draws its own etched frame and caption, so that it looks the same under
@@ -64,7 +75,7 @@ private:
 
 // The 9 x 9 toggle of a panel: a blue round button with a white chevron, pointing up while the
 // panel is open (glyph 1) and down while it is closed (glyph 0). Tag is 1 while closed.
-class TToggleImage : public QWidget {
+class TToggleImage : public TClickable {
     Q_OBJECT
 public:
     TToggleImage(QWidget* parent, const QString& name);
@@ -72,37 +83,25 @@ public:
     void SetGlyph(int glyph);
     int Tag = 0;
 
-signals:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int glyph_ = 1;
-    bool pressed_ = false;
 };
 
 // The status bar: one centred line that reads and works as a link.
-class TLinkBar : public QWidget {
+class TLinkBar : public TClickable {
     Q_OBJECT
 public:
     TLinkBar(QWidget* parent, const QString& name, const QString& text);
     QString Text() const { return text_; }
 
-signals:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QString text_;
-    bool pressed_ = false;
 };
 
 // An edit whose key releases are reported, once per key: the auto-repeat of a held key

@@ -201,6 +201,10 @@ private:
     void OpenOptions();
     void FocusChip1();
     QString SelectedPaletteName() const;
+    bool PaletteWork(const std::function<void(TPaletteDocument&)>& work);
+    bool SaveAfterCommand();
+    void PickSwatchColor(std::uint32_t (TMagnifier::*get)() const, void (TMagnifier::*set)(std::uint32_t),
+                         TStaticText* swatch);
     int ClampedOuterWidth(int outerWidth) const;
 
     ScreenSource& screen_;

@@ -70,6 +70,17 @@ TStaticText* staticText(QWidget* parent, const char* name, int x, int y, int w, 
     return t;
 }
 
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int x, int y)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setFont(arial(11));
+    c->setGeometry(x, y, 50, 16);
+    // the captions of these narrow check boxes need the gap beside the box of classic desktops
+    c->setStyleSheet(QStringLiteral("QCheckBox { spacing: 3px; }"));
+    return c;
+}
+
 TToggleImage* toggle(TGroupBox* parent, const char* name)
 {
     auto* t = new TToggleImage(parent, QString::fromLatin1(name));
@@ -184,20 +195,11 @@ void TfrmMain::CreateControls()
     panMagnifyTop->setGeometry(2, 15, 270, 20);
     txtHiLite = staticText(panMagnifyTop, "txtHiLite", 9, 1, 13, 13, TStaticText::Border::Sunken, clWhite);
     txtHiLite->setFocusPolicy(Qt::StrongFocus);
-    chkHiLite = new QCheckBox(QStringLiteral("Hi-&Lite"), panMagnifyTop);
-    chkHiLite->setObjectName(QStringLiteral("chkHiLite"));
-    chkHiLite->setFont(arial(11));
-    chkHiLite->setGeometry(24, 0, 50, 16);
+    chkHiLite = checkBox(panMagnifyTop, "chkHiLite", QStringLiteral("Hi-&Lite"), 24, 0);
     chkHiLite->setChecked(true);
-    // the captions of these narrow check boxes need the gap beside the box of classic desktops
-    chkHiLite->setStyleSheet(QStringLiteral("QCheckBox { spacing: 3px; }"));
     txtGrid = staticText(panMagnifyTop, "txtGrid", 89, 1, 13, 13, TStaticText::Border::Sunken, clWhite);
     txtGrid->setFocusPolicy(Qt::StrongFocus);
-    chkGrid = new QCheckBox(QStringLiteral("&Grid"), panMagnifyTop);
-    chkGrid->setObjectName(QStringLiteral("chkGrid"));
-    chkGrid->setFont(arial(11));
-    chkGrid->setGeometry(104, 0, 50, 16);
-    chkGrid->setStyleSheet(QStringLiteral("QCheckBox { spacing: 3px; }"));
+    chkGrid = checkBox(panMagnifyTop, "chkGrid", QStringLiteral("&Grid"), 104, 0);
     lblMag = label(panMagnifyTop, "lblMag", QStringLiteral("Magnify"), 169, 0, arial(11));
     auto* bevel = new QFrame(panMagnifyTop);
     bevel->setObjectName(QStringLiteral("bevMagnify"));

@@ -54,30 +54,51 @@ void TfrmMain::ShowPaletteLoadError()
     cboPalettes->setCurrentIndex(0);
 }
 
-void TfrmMain::FillPaletteList()
+// Work on the palette document; any failure, a missing document included, shows the error line.
+bool TfrmMain::PaletteWork(const std::function<void(TPaletteDocument&)>& work)
 {
     try {
-        cboPalettes->clear();
         if (!PaletteDocument)
             throw PaletteError("no palette document");
-        for (const std::string& name : PaletteDocument->PaletteNames())
+        work(*PaletteDocument);
+        return true;
+    } catch (const std::exception&) {
+        ShowPaletteLoadError();
+        return false;
+    }
+}
+
+// The save that ends a palette command: a file that cannot be written is reported, and the
+// command's remaining steps are skipped.
+bool TfrmMain::SaveAfterCommand()
+{
+    try {
+        SavePalettes();
+        return true;
+    } catch (const std::exception& e) {
+        services_.ShowError(this, QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+void TfrmMain::FillPaletteList()
+{
+    cboPalettes->clear();
+    PaletteWork([this](TPaletteDocument& document) {
+        for (const std::string& name : document.PaletteNames())
             cboPalettes->addItem(QString::fromStdString(name));
         if (cboPalettes->count() > 0)
             cboPalettes->setCurrentIndex(0);
         ApplyPalette();
-    } catch (const std::exception&) {
-        ShowPaletteLoadError();
-    }
+    });
 }
 
 void TfrmMain::ApplyPalette()
 {
-    try {
-        // Without a document there is nothing to apply, and the chips the user holds stay as they are.
-        if (!PaletteDocument)
-            throw PaletteError("no palette document");
+    // Without a document there is nothing to apply, and the chips the user holds stay as they are.
+    PaletteWork([this](TPaletteDocument& document) {
         ResetChips();
-        PaletteDocument->WalkPalette(
+        document.WalkPalette(
             utf8(SelectedPaletteName()),
             [this](int counter, const std::string& value) {
                 SelectChip(counter);
@@ -85,24 +106,18 @@ void TfrmMain::ApplyPalette()
                 SetChipHeld(true);
             },
             [this] { SelectChip(1); });
-    } catch (const std::exception&) {
-        ShowPaletteLoadError();
-    }
+    });
 }
 
 void TfrmMain::StoreChipsInPalette()
 {
-    try {
-        if (!PaletteDocument)
-            throw PaletteError("no palette document");
+    PaletteWork([this](TPaletteDocument& document) {
         std::vector<std::uint32_t> held;
         for (int n = 1; n <= 16; ++n)
             if (ChipIsHeld(n))
                 held.push_back(ChipAt(n)->Color() & 0xFFFFFFu);
-        PaletteDocument->StoreColors(utf8(SelectedPaletteName()), held);
-    } catch (const std::exception&) {
-        ShowPaletteLoadError();
-    }
+        document.StoreColors(utf8(SelectedPaletteName()), held);
+    });
 }
 
 void TfrmMain::cboPalettesChange()
@@ -115,31 +130,17 @@ void TfrmMain::cmdNewClick()
 {
     const std::optional<QString> typed
         = services_.InputQuery(this, QStringLiteral("Enter a name for the new Palette"), QString());
-    if (!typed) {
-        FocusChip1();
-        return;
-    }
-    const std::string name = CleanPaletteName(utf8(*typed));
-    bool appended = false;
-    try {
-        if (!PaletteDocument)
-            throw PaletteError("no palette document");
-        PaletteDocument->Append(name);
-        appended = true;
-    } catch (const std::exception&) {
-        ShowPaletteLoadError();
-    }
-    try {
-        SavePalettes();
-    } catch (const std::exception& e) {
-        services_.ShowError(this, QString::fromStdString(e.what()));
-        return;
-    }
-    // A name that no palette backs never goes into the list: the error line stays instead.
-    if (appended) {
-        cboPalettes->addItem(QString::fromStdString(name));
-        cboPalettes->setCurrentIndex(cboPalettes->count() - 1);
-        ResetChips();
+    if (typed) {
+        const std::string name = CleanPaletteName(utf8(*typed));
+        const bool appended = PaletteWork([&name](TPaletteDocument& document) { document.Append(name); });
+        if (!SaveAfterCommand())
+            return;
+        // A name that no palette backs never goes into the list: the error line stays instead.
+        if (appended) {
+            cboPalettes->addItem(QString::fromStdString(name));
+            cboPalettes->setCurrentIndex(cboPalettes->count() - 1);
+            ResetChips();
+        }
     }
     FocusChip1();
 }
@@ -149,49 +150,27 @@ void TfrmMain::cmdEditClick()
     const QString selected = SelectedPaletteName();
     const std::optional<QString> typed
         = services_.InputQuery(this, QStringLiteral("Enter a new name for the Palette"), selected);
-    if (!typed) {
-        FocusChip1();
-        return;
-    }
-    const std::string name = CleanPaletteName(utf8(*typed));
-    bool renamed = false;
-    try {
-        if (!PaletteDocument)
-            throw PaletteError("no palette document");
-        PaletteDocument->Rename(utf8(selected), name);
-        renamed = true;
-    } catch (const std::exception&) {
-        ShowPaletteLoadError();
-    }
-    try {
-        SavePalettes();
-    } catch (const std::exception& e) {
-        services_.ShowError(this, QString::fromStdString(e.what()));
-        return;
-    }
-    const int index = cboPalettes->currentIndex();
-    if (renamed && index >= 0) {
-        cboPalettes->setItemText(index, QString::fromStdString(name));
-        cboPalettes->setCurrentIndex(index);
+    if (typed) {
+        const std::string name = CleanPaletteName(utf8(*typed));
+        const bool renamed = PaletteWork(
+            [&name, &selected](TPaletteDocument& document) { document.Rename(utf8(selected), name); });
+        if (!SaveAfterCommand())
+            return;
+        const int index = cboPalettes->currentIndex();
+        if (renamed && index >= 0) {
+            cboPalettes->setItemText(index, QString::fromStdString(name));
+            cboPalettes->setCurrentIndex(index);
+        }
     }
     FocusChip1();
 }
 
 void TfrmMain::cmdDeleteClick()
 {
-    try {
-        if (!PaletteDocument)
-            throw PaletteError("no palette document");
-        PaletteDocument->Delete(utf8(SelectedPaletteName()));
-    } catch (const std::exception&) {
-        ShowPaletteLoadError();
-    }
-    try {
-        SavePalettes();
-    } catch (const std::exception& e) {
-        services_.ShowError(this, QString::fromStdString(e.what()));
+    const std::string name = utf8(SelectedPaletteName());
+    PaletteWork([&name](TPaletteDocument& document) { document.Delete(name); });
+    if (!SaveAfterCommand())
         return;
-    }
     FillPaletteList();
     FocusChip1();
 }

@@ -199,18 +199,24 @@ void TfrmMain::chkGridClick()
     FocusChip1();
 }
 
+// The colour dialog for one of the magnifier's pen colours; the swatch shows the colour
+// afterwards whether or not the dialog was confirmed.
+void TfrmMain::PickSwatchColor(std::uint32_t (TMagnifier::*get)() const, void (TMagnifier::*set)(std::uint32_t),
+                               TStaticText* swatch)
+{
+    if (const auto chosen = services_.ChooseColor(this, (pntMagnify->*get)()))
+        (pntMagnify->*set)(*chosen);
+    swatch->SetColor((pntMagnify->*get)());
+}
+
 void TfrmMain::txtHiLiteClick()
 {
-    if (const auto chosen = services_.ChooseColor(this, pntMagnify->HiLiteColor()))
-        pntMagnify->SetHiLiteColor(*chosen);
-    txtHiLite->SetColor(pntMagnify->HiLiteColor());
+    PickSwatchColor(&TMagnifier::HiLiteColor, &TMagnifier::SetHiLiteColor, txtHiLite);
 }
 
 void TfrmMain::txtGridClick()
 {
-    if (const auto chosen = services_.ChooseColor(this, pntMagnify->GridColor()))
-        pntMagnify->SetGridColor(*chosen);
-    txtGrid->SetColor(pntMagnify->GridColor());
+    PickSwatchColor(&TMagnifier::GridColor, &TMagnifier::SetGridColor, txtGrid);
 }
 
 void TfrmMain::AppMinimized()
