@@ -5,7 +5,6 @@
 
 #include <QGuiApplication>
 #include <QStyleFactory>
-#include <qguiapplication_platform.h>
 
 #include <cstdio>
 #include <memory>
@@ -24,13 +23,14 @@ int main(int argc, char** argv)
     // a fixed style, so that the tight layout looks the same under every desktop theme
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
-    auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection()) {
-        std::fprintf(stderr, "tintwise: an X display is needed to read the screen\n");
+    std::unique_ptr<XcbScreen> screen;
+    try {
+        screen = std::make_unique<XcbScreen>();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tintwise: %s; an X display is needed to read the screen\n", e.what());
         return 1;
     }
-    XcbScreen screen(x11->connection());
-    TfrmMain frmMain(screen, QCoreApplication::applicationDirPath());
+    TfrmMain frmMain(*screen, QCoreApplication::applicationDirPath());
     frmMain.show();
     return app.exec();
 }

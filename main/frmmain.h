@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -47,6 +48,10 @@ public:
     static constexpr int kClosedPanelHeight = 11;
     static constexpr int kFallbackRestoreHeight = 86;
     static constexpr int kTickMs = 10;
+    // After this many ticks without pointer motion or input the loop rests: it ticks at the slower
+    // pace below and is woken at once by motion the screen reports or by input to the window.
+    static constexpr int kTicksBeforeRest = 100;
+    static constexpr int kRestTickMs = 100;
 
     // folder: where palettes.xml and Tintwise.ini live (the program's own folder).
     TfrmMain(ScreenSource& screen, const QString& folder, TDesktopServices services = TDesktopServices::Standard());
@@ -66,6 +71,8 @@ public:
     void AppMinimized();
     void AppRestored();
     bool Tracking() const { return timTintwise.isActive(); }
+    bool Resting() const { return resting_; }
+    void WakeUp();
 
     // Readout
     void ShowCurrentColor(bool Force);
@@ -206,12 +213,22 @@ private:
     void PickSwatchColor(std::uint32_t (TMagnifier::*get)() const, void (TMagnifier::*set)(std::uint32_t),
                          TStaticText* swatch);
     int ClampedOuterWidth(int outerWidth) const;
+    void PaceLoop(bool moved);
+    void SetResting(bool resting);
 
     ScreenSource& screen_;
     QString folder_;
     TDesktopServices services_;
     std::unique_ptr<TPaletteDocument> PaletteDocument;
     std::unique_ptr<TTintwiseOptions> AppOptions;
-    int hintLook_ = -1; // which look the hint line shows: -1 design, 0 not foreground, 1 foreground
+    // What the readouts were last built from; a text typed into a field makes them dirty.
+    std::uint32_t shownColor_ = 0;
+    const TStaticText* shownChip_ = nullptr;
+    bool readoutDirty_ = true;
+    int hintLook_ = -1;
+    int idleTicks_ = 0;
+    bool resting_ = false;
+    bool activity_ = false;
+    QSocketNotifier* motionNotifier_ = nullptr; // which look the hint line shows: -1 design, 0 not foreground, 1 foreground
     bool closed_ = false;
 };

@@ -35,6 +35,7 @@ bool TfrmMain::ChipIsHeld(int n) const
 
 void TfrmMain::SetChipHeld(bool held)
 {
+    readoutDirty_ = true; // the snap button follows the held state
     if (held) {
         CurrentChip->Tag = 1;
         pntMagnify->SetCurColor(CurrentChip->Color());
@@ -144,8 +145,19 @@ void TfrmMain::FormDialogKey(int key, Qt::KeyboardModifiers shift)
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    switch (event->type()) {
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+        WakeUp(); // input may change what a tick shows
         return false;
+    case QEvent::KeyPress:
+        WakeUp();
+        break;
+    default:
+        return false;
+    }
     // A key is delivered to the focused control first and then may travel up to its parents;
     // the window looks at it once, on its first delivery.
     QWidget* first = focusWidget() ? focusWidget() : this;

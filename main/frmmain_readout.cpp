@@ -19,6 +19,11 @@ void TfrmMain::ShowCurrentColor(bool Force)
     if (CurrentChip->Tag != 0 && !Force)
         return;
     TMagnifier& m = *pntMagnify;
+    // What the panel shows already is this colour on this chip, and no field was typed into since:
+    // an idle tick ends here without building a single text.
+    if (!Force && !readoutDirty_ && shownColor_ == m.CurColor() && shownChip_ == CurrentChip
+        && CurrentChip->Color() == m.CurColor())
+        return;
     txtDecB->SetTextIfChanged(text(DecimalText(m.Blue())));
     txtDecG->SetTextIfChanged(text(DecimalText(m.Green())));
     txtDecR->SetTextIfChanged(text(DecimalText(m.Red())));
@@ -46,6 +51,9 @@ void TfrmMain::ShowCurrentColor(bool Force)
     if (windowIconText() != title)
         setWindowIconText(title);
     ShowHSL();
+    shownColor_ = m.CurColor();
+    shownChip_ = CurrentChip;
+    readoutDirty_ = false;
 }
 
 void TfrmMain::ShowHSL()

@@ -75,6 +75,14 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& folder, TDesktopServices
     timTintwise.setTimerType(Qt::PreciseTimer);
     connect(&timTintwise, &QTimer::timeout, this, &TfrmMain::timTintwiseTimer);
     timTintwise.start();
+    if (screen_.MotionFd() >= 0) {
+        motionNotifier_ = new QSocketNotifier(screen_.MotionFd(), QSocketNotifier::Read, this);
+        motionNotifier_->setEnabled(false);
+        connect(motionNotifier_, &QSocketNotifier::activated, this, [this] {
+            if (screen_.TakeMotion())
+                WakeUp();
+        });
+    }
 
     connect(cboMagnification, &QComboBox::activated, this, &TfrmMain::cboMagnificationChange);
     connect(chkHiLite, &QCheckBox::clicked, this, &TfrmMain::chkHiLiteClick);
@@ -95,6 +103,9 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& folder, TDesktopServices
     connect(txtSaturation, &TEdit::keyUp, this, &TfrmMain::txtHSLPartialKeyUp);
     connect(txtLightness, &TEdit::keyUp, this, &TfrmMain::txtHSLPartialKeyUp);
     connect(txtDecRGB, &TEdit::keyUp, this, &TfrmMain::txtDecRGBKeyUp);
+    for (TEdit* field : {txtR, txtG, txtB, txtDecR, txtDecG, txtDecB, txtRGB, txtDecRGB, txtHue, txtSaturation,
+                         txtLightness})
+        connect(field, &QLineEdit::textChanged, this, [this] { readoutDirty_ = true; });
     connect(cmdCopy, &QPushButton::clicked, this, &TfrmMain::cmdCopyClick);
     connect(cmdCopyDec, &QPushButton::clicked, this, &TfrmMain::cmdCopyDecClick);
     connect(cmdSnap, &QPushButton::clicked, this, &TfrmMain::cmdSnapClick);
@@ -135,6 +146,7 @@ void TfrmMain::FormCreate()
 void TfrmMain::timTintwiseTimer()
 {
     timTintwise.stop();
+    const ScreenPoint before = pntMagnify->LastPos();
     try {
         pntMagnify->pickColor(false);
         ShowCurrentColor(false);
@@ -143,8 +155,47 @@ void TfrmMain::timTintwiseTimer()
         services_.ShowError(this, QString::fromStdString(e.what()));
         return;
     }
+    PaceLoop(!(pntMagnify->LastPos() == before));
     timTintwise.start();
     SetHintLine(IsOwnWindowForeground());
+}
+
+// A resting pointer changes nothing the window shows, so after a while without motion or input
+// the loop slows down; the next motion or input brings back the full pace.
+void TfrmMain::PaceLoop(bool moved)
+{
+    const bool motionReported = resting_ && screen_.TakeMotion();
+    if (moved || activity_ || motionReported) {
+        idleTicks_ = 0;
+        activity_ = false;
+        SetResting(false);
+    } else if (!resting_ && ++idleTicks_ >= kTicksBeforeRest) {
+        SetResting(true);
+    }
+}
+
+void TfrmMain::SetResting(bool resting)
+{
+    if (resting == resting_)
+        return;
+    resting_ = resting;
+    timTintwise.setInterval(resting ? kRestTickMs : kTickMs);
+    screen_.WatchMotion(resting);
+    if (motionNotifier_)
+        motionNotifier_->setEnabled(resting);
+    if (resting)
+        screen_.TakeMotion(); // what came before the watch started is old news
+}
+
+void TfrmMain::WakeUp()
+{
+    activity_ = true;
+    if (!resting_)
+        return;
+    idleTicks_ = 0;
+    SetResting(false);
+    if (timTintwise.isActive())
+        timTintwise.start(); // the next tick comes at the full pace
 }
 
 void TfrmMain::SetHintLine(bool foreground)
@@ -223,16 +274,20 @@ void TfrmMain::AppMinimized()
 {
     timTintwise.stop();
     setWindowIconText(QStringLiteral("Tintwise"));
+    readoutDirty_ = true; // the first refresh after the restore writes the title again
 }
 
 void TfrmMain::AppRestored()
 {
+    SetResting(false);
     timTintwise.start();
 }
 
 void TfrmMain::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        WakeUp(); // the hint line follows on the next tick
     if (event->type() != QEvent::WindowStateChange)
         return;
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);

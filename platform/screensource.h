@@ -33,4 +33,12 @@ public:
     virtual void ReadBlock(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
                            std::uint32_t* out)
         = 0;
+
+    // Pointer motion reported by the system instead of found by polling, for a loop that rests
+    // while nothing moves: a descriptor that becomes readable when a report may be waiting (-1
+    // when the screen cannot report motion), switching the reports on or off, and taking the
+    // reports that arrived (true when there was motion).
+    virtual int MotionFd() const { return -1; }
+    virtual void WatchMotion(bool /*on*/) {}
+    virtual bool TakeMotion() { return false; }
 };

@@ -1,11 +1,13 @@
 #include "xcbscreen.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -44,16 +46,15 @@ std::uint32_t scaleTo8(std::uint32_t value, int bits)
 
 } // namespace
 
-XcbScreen::XcbScreen(xcb_connection_t* connection)
-    : connection_(connection)
+XcbScreen::XcbScreen()
 {
-    const xcb_setup_t* setup = xcb_get_setup(connection_);
     int screenNumber = 0;
-    char* host = nullptr;
-    int display = 0;
-    if (xcb_parse_display(nullptr, &host, &display, &screenNumber) == 0)
-        screenNumber = 0;
-    std::free(host);
+    connection_ = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(connection_)) {
+        xcb_disconnect(connection_);
+        throw std::runtime_error("Cannot connect to the X display");
+    }
+    const xcb_setup_t* setup = xcb_get_setup(connection_);
 
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
     for (int i = 0; i < screenNumber && it.rem > 1; ++i)
@@ -81,6 +82,19 @@ XcbScreen::XcbScreen(xcb_connection_t* connection)
     }
     plainBgrx_ = bitsPerPixel_ == 32 && !msbFirst_ && red_.mask == 0xFF0000u && green_.mask == 0xFF00u
         && blue_.mask == 0xFFu;
+
+    const xcb_query_extension_reply_t* input = xcb_get_extension_data(connection_, &xcb_input_id);
+    if (input && input->present) {
+        Reply<xcb_input_xi_query_version_reply_t> version(xcb_input_xi_query_version_reply(
+            connection_, xcb_input_xi_query_version(connection_, 2, 0), nullptr));
+        if (version && version->major_version >= 2)
+            inputOpcode_ = input->major_opcode;
+    }
+}
+
+XcbScreen::~XcbScreen()
+{
+    xcb_disconnect(connection_);
 }
 
 void XcbScreen::RefreshRootSize()
@@ -172,6 +186,36 @@ bool XcbScreen::ReadInside(std::int32_t left, std::int32_t top, std::int32_t wid
         }
     }
     return true;
+}
+
+int XcbScreen::MotionFd() const
+{
+    return inputOpcode_ ? xcb_get_file_descriptor(connection_) : -1;
+}
+
+void XcbScreen::WatchMotion(bool on)
+{
+    if (!inputOpcode_)
+        return;
+    struct {
+        xcb_input_event_mask_t head;
+        std::uint32_t mask;
+    } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, on ? static_cast<std::uint32_t>(XCB_INPUT_XI_EVENT_MASK_RAW_MOTION) : 0u};
+    xcb_input_xi_select_events(connection_, root_, 1, &selection.head);
+    xcb_flush(connection_);
+}
+
+bool XcbScreen::TakeMotion()
+{
+    bool motion = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        if ((event->response_type & 0x7F) == XCB_GE_GENERIC) {
+            const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+            motion = motion || (generic->extension == inputOpcode_ && generic->event_type == XCB_INPUT_RAW_MOTION);
+        }
+        std::free(event);
+    }
+    return motion;
 }
 
 std::uint32_t XcbScreen::Decode(std::uint32_t pixel) const

@@ -11,13 +11,22 @@ struct xcb_connection_t;
 // QueryPointer. Nothing is cached between calls but the root's size and pixel format.
 class XcbScreen : public ScreenSource {
 public:
-    // Uses a connection that someone else owns (the toolkit's); the screen is the display's default.
-    explicit XcbScreen(xcb_connection_t* connection);
+    // Opens a connection of its own to the display the environment names and uses its default
+    // screen. Throws std::runtime_error when there is no display to connect to.
+    XcbScreen();
+    ~XcbScreen() override;
+    XcbScreen(const XcbScreen&) = delete;
+    XcbScreen& operator=(const XcbScreen&) = delete;
 
     ScreenPoint PointerPos() override;
     void SetPointerPos(ScreenPoint p) override;
     void ReadBlock(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
                    std::uint32_t* out) override;
+    // Raw motion events of the X input extension: every move of a pointing device, whichever
+    // window it is over (a warp by a program is not one; polling still finds those).
+    int MotionFd() const override;
+    void WatchMotion(bool on) override;
+    bool TakeMotion() override;
 
 private:
     struct Channel {
@@ -38,5 +47,6 @@ private:
     int scanlinePad_ = 32;
     bool msbFirst_ = false;
     bool plainBgrx_ = true; // 24-bit TrueColor in 32-bit pixels, least significant byte first
+    std::uint8_t inputOpcode_ = 0; // of the X input extension 2, 0 when the server has none
     Channel red_, green_, blue_;
 };

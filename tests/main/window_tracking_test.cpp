@@ -198,3 +198,48 @@ TEST_F(WindowTest, ARefusedPointerStopsTheLoopWithAMessage)
 }
 
 } // namespace
+
+namespace {
+
+// A resting pointer changes nothing the window shows: after a second without motion or input
+// the loop slows down, and motion or input brings the full pace back at once.
+TEST_F(WindowTest, TheLoopRestsWhileNothingMovesAndWakesOnMotionOrInput)
+{
+    TfrmMain& w = start();
+    for (int i = 0; i < TfrmMain::kTicksBeforeRest; ++i) {
+        ASSERT_FALSE(w.Resting()) << i;
+        tick();
+    }
+    EXPECT_TRUE(w.Resting());
+    EXPECT_EQ(w.timTintwise.interval(), TfrmMain::kRestTickMs);
+
+    const int reads = screen.blockReads;
+    movePointer(501, 400); // a program moved the pointer: the next slow tick finds it
+    tick();
+    EXPECT_FALSE(w.Resting());
+    EXPECT_EQ(w.timTintwise.interval(), TfrmMain::kTickMs);
+    EXPECT_EQ(screen.blockReads, reads + 1);
+
+    const auto tickUntilResting = [&] {
+        for (int i = 0; i <= TfrmMain::kTicksBeforeRest && !w.Resting(); ++i)
+            tick();
+    };
+    tickUntilResting();
+    ASSERT_TRUE(w.Resting());
+    QTest::keyClick(chip(1), Qt::Key_A); // input to the window wakes the loop before any tick
+    EXPECT_FALSE(w.Resting());
+    EXPECT_EQ(w.timTintwise.interval(), TfrmMain::kTickMs);
+    EXPECT_TRUE(w.Tracking());
+
+    // typing into a field of a free chip keeps the loop awake, so the next tick puts the text back
+    tickUntilResting();
+    ASSERT_TRUE(w.Resting());
+    TEdit* field = edit("txtRGB");
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_FALSE(w.Resting());
+    tick();
+    EXPECT_EQ(field->text().size(), 6);
+}
+
+} // namespace
