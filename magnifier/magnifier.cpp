@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
 TMagnifier::TMagnifier(ScreenSource& screen, QWidget* parent)
     : QWidget(parent)
@@ -96,34 +97,40 @@ const QImage& TMagnifier::Render()
     }
     const int m = FMagnification;
     const int cols = FMaxCol + 1;
+    uchar* const bits = FBitmap.bits();
+    const qsizetype stride = FBitmap.bytesPerLine();
+    const auto line = [bits, stride](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
 
     // Cells: one scan line per row of cells, copied down the cell's height.
     FCellRow.resize(static_cast<std::size_t>(w));
+    QRgb* const cellRow = FCellRow.data();
     for (int j = 0; j <= FMaxRow && j * m < h; ++j) {
         for (int i = 0; i < cols && i * m < w; ++i) {
             const QRgb rgb = ColorRefToRgb(Sample(i, j));
             const int x1 = std::min((i + 1) * m, w);
-            std::fill(FCellRow.begin() + i * m, FCellRow.begin() + x1, rgb);
+            for (int x = i * m; x < x1; ++x)
+                cellRow[x] = rgb;
         }
         const int y1 = std::min((j + 1) * m, h);
         for (int y = j * m; y < y1; ++y)
-            std::copy(FCellRow.begin(), FCellRow.end(), reinterpret_cast<QRgb*>(FBitmap.scanLine(y)));
+            std::memcpy(line(y), cellRow, static_cast<std::size_t>(w) * sizeof(QRgb));
     }
 
     // An outline covering the border pixels of [left, right) x [top, bottom), clipped to the view.
-    const auto frame = [this, w, h](int left, int top, int right, int bottom, QRgb rgb) {
-        const auto pixel = [this, w, h, rgb](int x, int y) {
-            if (x >= 0 && y >= 0 && x < w && y < h)
-                reinterpret_cast<QRgb*>(FBitmap.scanLine(y))[x] = rgb;
-        };
-        for (int x = left; x < right; ++x) {
-            pixel(x, top);
-            pixel(x, bottom - 1);
-        }
-        for (int y = top; y < bottom; ++y) {
-            pixel(left, y);
-            pixel(right - 1, y);
-        }
+    const auto frame = [&line, w, h](int left, int top, int right, int bottom, QRgb rgb) {
+        const int x0 = std::max(left, 0);
+        const int x1 = std::min(right, w);
+        const int y0 = std::max(top, 0);
+        const int y1 = std::min(bottom, h);
+        if (x0 >= x1 || y0 >= y1)
+            return;
+        for (int y : {top, bottom - 1})
+            if (y >= 0 && y < h)
+                std::fill(line(y) + x0, line(y) + x1, rgb);
+        for (int x : {left, right - 1})
+            if (x >= 0 && x < w)
+                for (int y = y0; y < y1; ++y)
+                    line(y)[x] = rgb;
     };
 
     if (FGrid) {

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -107,12 +108,17 @@ TGroupBox::TGroupBox(QWidget* parent, const QString& name, const QString& captio
     setObjectName(name);
 }
 
-void TGroupBox::paintEvent(QPaintEvent*)
+void TGroupBox::paintEvent(QPaintEvent* event)
 {
-    QPainter p(this);
     const QFontMetrics fm(font());
     const int top = fm.height() / 2;
     const QRect r = rect();
+    // A refresh of the controls inside repaints the box beneath them; only a paint that reaches
+    // the frame or the caption draws them.
+    const QRect inner = r.adjusted(2, top + 2, -2, -2);
+    if (inner.contains(event->rect()))
+        return;
+    QPainter p(this);
     // an etched line: a shadow with a highlight one pixel below and right
     p.setPen(palette().color(QPalette::Dark));
     p.drawRect(QRect(r.left(), r.top() + top, r.width() - 2, r.height() - top - 2));
@@ -122,8 +128,9 @@ void TGroupBox::paintEvent(QPaintEvent*)
     p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
     p.drawLine(r.right(), r.top() + top, r.right(), r.bottom());
 
-    const int textWidth = fm.horizontalAdvance(caption_);
-    const QRect textRect(8, 0, textWidth, fm.height());
+    const QRect textRect(8, 0, fm.horizontalAdvance(caption_), fm.height());
+    if (!event->region().intersects(textRect))
+        return;
     p.fillRect(textRect, palette().color(QPalette::Window));
     p.setPen(palette().color(QPalette::WindowText));
     p.setFont(font());
@@ -198,6 +205,30 @@ TEdit::TEdit(QWidget* parent, const QString& name, int maxLength)
     setMaxLength(maxLength);
     // edits are reached by a click, not by Tab
     setFocusPolicy(Qt::ClickFocus);
+    // The edit draws its own flat sunken frame around the style's plain panel: on every tick
+    // several fields change, and a styled frame costs more to draw than the text inside it.
+    setFrame(false);
+    setContentsMargins(kFrame, kFrame, kFrame, kFrame);
+    // the panel and the frame cover every pixel, so nothing beneath repaints with the text
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    QPainter p(this);
+    const QRect r = rect();
+    const QPalette& pal = palette();
+    // two lines of a classic sunken edge: shadow and dark outside, light and midlight inside
+    const auto edge = [&p, &r](int inset, const QColor& topLeft, const QColor& bottomRight) {
+        const QRect e = r.adjusted(inset, inset, -inset, -inset);
+        p.fillRect(e.left(), e.top(), e.width() - 1, 1, topLeft);
+        p.fillRect(e.left(), e.top(), 1, e.height() - 1, topLeft);
+        p.fillRect(e.left(), e.bottom(), e.width(), 1, bottomRight);
+        p.fillRect(e.right(), e.top(), 1, e.height(), bottomRight);
+    };
+    edge(0, pal.color(QPalette::Mid), pal.color(QPalette::Light));
+    edge(1, pal.color(QPalette::Shadow), pal.color(QPalette::Midlight));
 }
 
 void TEdit::SetTextIfChanged(const QString& text)

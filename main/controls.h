@@ -118,4 +118,8 @@ signals:
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    static constexpr int kFrame = 2;
 };

@@ -14,7 +14,8 @@ QFont pixelFont(const QString& family, int pixels, bool bold = false)
     QFont f(family);
     f.setPixelSize(pixels);
     f.setBold(bold);
-    f.setStyleStrategy(QFont::PreferAntialias);
+    // the texts are Latin: skipping the shaping engine makes a changing field far cheaper to lay out
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
     return f;
 }
 QFont arial(int pixels, bool bold = false) { return pixelFont(QStringLiteral("Arial"), pixels, bold); }

@@ -1,0 +1,87 @@
+// The window's share of a tick: the readout refresh and the whole timer tick, with the repaint
+// that a moved pointer asks for.
+#include "micro_support.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+// RRGGBB as a colour reference 0x00BBGGRR.
+constexpr std::uint32_t colorRef(std::uint32_t rrggbb)
+{
+    return ((rrggbb >> 16) & 0xFFu) | (rrggbb & 0xFF00u) | ((rrggbb & 0xFFu) << 16);
+}
+
+// range(0): 0 the colour shown already, 1 a new colour every call (every field, the name and the
+// web-safe mark change). The repaints it asks for are delivered outside the measured time.
+void BM_ShowCurrentColor(benchmark::State& state)
+{
+    TfrmMain& w = *SharedWindow().window;
+    const bool changed = state.range(0) != 0;
+    const std::uint32_t colors[2] = { colorRef(0xFFD700), colorRef(0x336699) }; // Gold; web-safe, unnamed
+    int next = 0;
+    w.pntMagnify->SetCurColor(colors[0]);
+    w.ShowCurrentColor(true);
+    FlushPaints(w);
+    for (auto _ : state) {
+        if (changed) {
+            next ^= 1;
+            w.pntMagnify->SetCurColor(colors[next]);
+        }
+        w.ShowCurrentColor(true);
+        if (changed) {
+            state.PauseTiming();
+            FlushPaints(w);
+            state.ResumeTiming();
+        }
+    }
+    FlushPaints(w);
+}
+BENCHMARK(BM_ShowCurrentColor)
+    ->ArgName("changed")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(kMinTime);
+
+// range(0): magnification; range(1): 1 when the pointer moves one pixel before every tick. The
+// measured time includes the repaint of everything the tick changed.
+void BM_TimerTick(benchmark::State& state)
+{
+    BenchWindow& b = SharedWindow();
+    TfrmMain& w = *b.window;
+    const bool moved = state.range(1) != 0;
+    w.pntMagnify->SetMagnification(static_cast<int>(state.range(0)));
+    ScreenPoint p { kScreenWidth / 2, kScreenHeight / 2 };
+    b.screen.MovePointer(p);
+    w.timTintwiseTimer();
+    w.timTintwise.stop();
+    FlushPaints(w);
+    const int readsBefore = b.screen.blockReads;
+    for (auto _ : state) {
+        if (moved) {
+            p.x ^= 1;
+            b.screen.MovePointer(p);
+        }
+        w.timTintwiseTimer();
+        w.timTintwise.stop();
+        FlushPaints(w);
+    }
+    if (!moved && b.screen.blockReads != readsBefore)
+        state.SkipWithError("an idle tick read the screen");
+    if (moved && b.screen.blockReads - readsBefore != static_cast<int>(state.iterations()))
+        state.SkipWithError("a tick after a move did not read the screen once");
+    if (!w.windowTitle().startsWith(QStringLiteral("Tintwise - ")))
+        state.SkipWithError("the caption does not show the colour");
+}
+BENCHMARK(BM_TimerTick)
+    ->ArgNames({ "mag", "moved" })
+    ->Args({ 2, 0 })
+    ->Args({ 10, 0 })
+    ->Args({ 2, 1 })
+    ->Args({ 10, 1 })
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(kMinTime);
+
+} // namespace
