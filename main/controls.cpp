@@ -10,14 +10,20 @@
 
 namespace {
 
+// One ring of a frame, a pixel wide, along the inside of r: one colour on the top and left edges,
+// another on the bottom and right. Filled rectangles cost far less than drawn lines, and these
+// frames are repainted whenever a chip or a field changes.
+void drawEdge(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight)
+{
+    p.fillRect(r.left(), r.top(), r.width() - 1, 1, topLeft);
+    p.fillRect(r.left(), r.top(), 1, r.height() - 1, topLeft);
+    p.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
+    p.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
+}
+
 void drawSunken(QPainter& p, const QRect& r, const QPalette& pal)
 {
-    p.setPen(pal.color(QPalette::Dark));
-    p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
-    p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
-    p.setPen(pal.color(QPalette::Light));
-    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    drawEdge(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light));
 }
 
 } // namespace
@@ -87,8 +93,8 @@ void TStaticText::paintEvent(QPaintEvent*)
     p.fillRect(r, QColor(ColorRefToRgb(color_)));
     QRect inner = r;
     if (border_ == Border::Single) {
-        p.setPen(QColor(ColorRefToRgb(clBlack)));
-        p.drawRect(r.adjusted(0, 0, -1, -1));
+        const QColor black(ColorRefToRgb(clBlack));
+        drawEdge(p, r, black, black);
         inner = r.adjusted(1, 1, -1, -1);
     } else if (border_ == Border::Sunken) {
         drawSunken(p, r, palette());
@@ -217,18 +223,10 @@ void TEdit::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
     QPainter p(this);
-    const QRect r = rect();
     const QPalette& pal = palette();
-    // two lines of a classic sunken edge: shadow and dark outside, light and midlight inside
-    const auto edge = [&p, &r](int inset, const QColor& topLeft, const QColor& bottomRight) {
-        const QRect e = r.adjusted(inset, inset, -inset, -inset);
-        p.fillRect(e.left(), e.top(), e.width() - 1, 1, topLeft);
-        p.fillRect(e.left(), e.top(), 1, e.height() - 1, topLeft);
-        p.fillRect(e.left(), e.bottom(), e.width(), 1, bottomRight);
-        p.fillRect(e.right(), e.top(), 1, e.height(), bottomRight);
-    };
-    edge(0, pal.color(QPalette::Mid), pal.color(QPalette::Light));
-    edge(1, pal.color(QPalette::Shadow), pal.color(QPalette::Midlight));
+    // the two rings of a classic sunken edge
+    drawEdge(p, rect(), pal.color(QPalette::Mid), pal.color(QPalette::Light));
+    drawEdge(p, rect().adjusted(1, 1, -1, -1), pal.color(QPalette::Shadow), pal.color(QPalette::Midlight));
 }
 
 void TEdit::SetTextIfChanged(const QString& text)
