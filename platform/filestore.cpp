@@ -29,6 +29,12 @@ public:
             ::close(FFd);
     }
     int Get() const { return FFd; }
+    void Reset(int fd)
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+        FFd = fd;
+    }
     // Closes now so that a failed close (a late write error) can be seen.
     bool Close()
     {
@@ -74,21 +80,48 @@ bool followLinks(const std::string& path, fs::path& target)
     return false; // a loop of links
 }
 
+std::string temporaryName(const fs::path& folder, const std::string& baseName, std::random_device& random)
+{
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string suffix(8, 'x');
+    for (char& c : suffix)
+        c = letters[random() % (sizeof(letters) - 1)];
+    return (folder / ("." + baseName + "." + suffix)).string();
+}
+
 // Created with O_EXCL so that nothing already there (a planted link included) is ever opened.
 int createTemporary(const fs::path& folder, const std::string& baseName, std::string& name)
 {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string suffix(8, 'x');
-        for (char& c : suffix)
-            c = letters[random() % (sizeof(letters) - 1)];
-        name = (folder / ("." + baseName + "." + suffix)).string();
+        name = temporaryName(folder, baseName, random);
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
     return -1;
+}
+
+// An unnamed file in the folder: a crash while it is written leaves nothing behind. -1 where the
+// file system cannot make one.
+int createUnnamed(const fs::path& folder)
+{
+    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+// Gives the unnamed file a name of its own beside the target, just before it is renamed over it.
+bool nameUnnamed(int fd, const fs::path& folder, const std::string& baseName, std::string& name)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = temporaryName(folder, baseName, random);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 // The permission bits count even for root: a file or folder that nobody may write is read-only
@@ -160,8 +193,12 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view text)
     struct stat folderInfo = {};
     if (::stat(folder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode) || !mayWrite(folder, folderInfo))
         return false;
+    const std::string baseName = target.filename().string();
     std::string temporary;
-    TFileHandle file(createTemporary(folder, target.filename().string(), temporary));
+    TFileHandle file(createUnnamed(folder));
+    const bool unnamed = file.Get() >= 0;
+    if (!unnamed)
+        file.Reset(createTemporary(folder, baseName, temporary));
     if (file.Get() < 0)
         return false;
 
@@ -177,10 +214,14 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view text)
         ok = ok && ::fchmod(file.Get(), old.st_mode & 07777) == 0;
     }
     ok = ok && ::fsync(file.Get()) == 0;
-    ok = file.Close() && ok;
+    if (ok && unnamed && !nameUnnamed(file.Get(), folder, baseName, temporary))
+        ok = false; // the unnamed file goes away with its descriptor
+    // named only for the moment between the link and the rename, which follows at once
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    file.Close(); // the text is on the disk already
     if (!ok) {
-        ::unlink(temporary.c_str());
+        if (!temporary.empty())
+            ::unlink(temporary.c_str());
         return false;
     }
     syncFolder(folder);
