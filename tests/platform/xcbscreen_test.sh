@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Runs the real screen layer's tests on a private Xvfb of a known size.
+. "$(dirname "$0")/../e2e/lib.sh"
+start_x 640x480x24
+"$2"
