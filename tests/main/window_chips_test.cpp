@@ -13,10 +13,6 @@ protected:
         EXPECT_EQ(w.CurrentChip, chip(1));
         return w;
     }
-    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(window->focusWidget(), static_cast<Qt::Key>(key), modifiers);
-    }
     void expectLook(int n, std::uint32_t color, const char* caption, TStaticText::Border border)
     {
         SCOPED_TRACE(n);

@@ -13,28 +13,12 @@ protected:
         writeFile("palettes.xml", xml);
         return startShown();
     }
-    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(window->focusWidget(), static_cast<Qt::Key>(key), modifiers);
-    }
     // Ctrl+G on chip n over a screen of one colour.
     void grab(int n, std::uint32_t rrggbb)
     {
         setScreenColor(rgb(rrggbb));
         press(Qt::Key_F1 + n - 1);
         press(Qt::Key_G, Qt::ControlModifier);
-    }
-    void pick(int index)
-    {
-        window->cboPalettes->setCurrentIndex(index);
-        emit window->cboPalettes->activated(index);
-    }
-    QStringList listed() const
-    {
-        QStringList items;
-        for (int i = 0; i < window->cboPalettes->count(); ++i)
-            items << window->cboPalettes->itemText(i);
-        return items;
     }
     void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
 };

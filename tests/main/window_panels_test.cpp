@@ -8,8 +8,7 @@ protected:
     void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     void restart()
     {
-        window->close();
-        window.reset();
+        close();
         start();
     }
     int top(TGroupBox* g) const { return g->geometry().top(); }

@@ -95,7 +95,7 @@ public:
         for (int i = 0; i < 3; ++i)
             w.timTintwiseTimer();
         chipsHold("ticks");
-        EXPECT_EQ(nameBoxes, 2);
+        EXPECT_EQ(static_cast<int>(prompts.size()), 2);
         close();
     }
 };

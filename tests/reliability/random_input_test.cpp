@@ -302,11 +302,11 @@ protected:
             const int command = below(3);
             QAbstractButton* button = command == 0 ? w.cmdNew : command == 1 ? w.cmdEdit : w.cmdDelete;
             what = "a click on " + button->objectName().toStdString() + " with \"" + selected + "\" selected";
-            const int boxes = nameBoxes;
+            const int boxes = static_cast<int>(prompts.size());
             button->click();
             if (command == 2)
                 return Effect::Delete;
-            if (nameBoxes == boxes)
+            if (static_cast<int>(prompts.size()) == boxes)
                 return Effect::None;
             what += cancelled ? ", cancelled" : ", named \"" + typed + "\"";
             return cancelled ? Effect::Cancelled : command == 0 ? Effect::New : Effect::Edit;

@@ -3,9 +3,8 @@
 // The window over a fake screen in a folder of its own, every dialog answered by code, and the
 // checks that must hold whatever a file or a user does to it.
 
-#include "fakescreen.h"
-#include "frmmain.h"
 #include "palettedocument.h"
+#include "window_fixture.h"
 
 #include <pugixml.hpp>
 
@@ -24,11 +23,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 // Every save syncs its file, which a disk makes slow over thousands of saves: the window's folder
 // lives in memory where the machine offers it.
@@ -118,75 +112,20 @@ inline std::string ChipFault(const TfrmMain& w, bool chipSelected)
     return {};
 }
 
-// The text a key event carries on X11: with Ctrl a letter gives its control character, which QTest's
-// own key events do not do (a list box would take Ctrl+G for a search for "g").
-inline QString keyText(int key, Qt::KeyboardModifiers modifiers)
-{
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-        if (modifiers & Qt::ControlModifier)
-            return QString(QChar(key - Qt::Key_A + 1));
-        return QString(QChar(modifiers & Qt::ShiftModifier ? key : key - Qt::Key_A + 'a'));
-    }
-    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde)
-        return QString(QChar(key));
-    switch (key) {
-    case Qt::Key_Tab:
-        return QStringLiteral("\t");
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return QStringLiteral("\r");
-    case Qt::Key_Escape:
-        return QStringLiteral("\x1b");
-    case Qt::Key_Backspace:
-        return QStringLiteral("\b");
-    case Qt::Key_Delete:
-        return QStringLiteral("\x7f");
-    default:
-        return {};
-    }
-}
-
-// A key pressed, released or both, as a user's keyboard sends it; a repeated press is one that a
-// held key's auto-repeat sends.
-inline void userKey(
-    QTest::KeyAction action, QWidget* target, int key, Qt::KeyboardModifiers modifiers, bool repeat = false)
-{
-    if (repeat)
-        QTest::simulateEvent(target, true, key, modifiers, keyText(key, modifiers), true);
-    else
-        QTest::sendKeyEvent(action, target, static_cast<Qt::Key>(key), keyText(key, modifiers), modifiers);
-}
-
-// Public throughout, so that the cases of a table can reach it.
-class RigTest : public testing::Test
+// The window in a folder that lives in memory, for tests that save thousands of times.
+class RigTest : public WindowTest
 {
 public:
     explicit RigTest(std::int32_t screenWidth = 1000, std::int32_t screenHeight = 800)
-        : screen(screenWidth, screenHeight)
-        , dir(ScratchFolderTemplate())
+        : WindowTest(screenWidth, screenHeight, ScratchFolderTemplate())
     {
         screen.Fill([](std::int32_t x, std::int32_t y) {
             return static_cast<std::uint32_t>(
                 ((x * 7 + y * 13) & 0xFF) | ((x & 0xF0) << 8) | ((y & 0xF0) << 16));
         });
-        screen.MovePointer({ 500, 400 });
     }
-    ~RigTest() override { window.reset(); }
 
-    QString path(const QString& name) const { return dir.filePath(name); }
-    void writeFile(const QString& name, const QByteArray& bytes)
-    {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
-        ASSERT_EQ(f.write(bytes), bytes.size());
-    }
-    QByteArray readFile(const QString& name) const
-    {
-        QFile f(path(name));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return f.readAll();
-    }
+    TfrmMain& start() { return startShown(); }
 
     // Temporary files of a save that were left behind in a folder.
     static QStringList strayTemporaries(const QString& folder)
@@ -198,67 +137,4 @@ public:
                 stray << name;
         return stray;
     }
-
-    TDesktopServices services()
-    {
-        TDesktopServices s;
-        s.InputQuery = [this](QWidget*, const QString&, const QString& initial) -> std::optional<QString> {
-            ++nameBoxes;
-            if (nameBox)
-                return nameBox(initial);
-            if (answers.empty())
-                return std::nullopt;
-            const std::optional<QString> answer = answers.front();
-            answers.pop_front();
-            return answer;
-        };
-        s.ChooseColor = [this](QWidget*, std::uint32_t) { return colorAnswer; };
-        s.ShowError = [this](QWidget*, const QString& message) { errors.push_back(message); };
-        s.OpenUrl = [this](const QUrl&) { ++urlsOpened; };
-        return s;
-    }
-
-    // Starts the window shown and active, as a user sees it.
-    TfrmMain& start()
-    {
-        window = std::make_unique<TfrmMain>(screen, dir.path(), services());
-        window->show();
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        return *window;
-    }
-    // Closes it as a user does (the options file is written) and lets it go.
-    void close()
-    {
-        window->close();
-        window.reset();
-    }
-
-    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        userKey(QTest::Click, window->focusWidget() ? window->focusWidget() : window.get(), key, modifiers);
-    }
-    void pick(int index)
-    {
-        window->cboPalettes->setCurrentIndex(index);
-        emit window->cboPalettes->activated(index);
-    }
-    QStringList listed() const
-    {
-        QStringList items;
-        for (int i = 0; i < window->cboPalettes->count(); ++i)
-            items << window->cboPalettes->itemText(i);
-        return items;
-    }
-
-    FakeScreen screen;
-    QTemporaryDir dir;
-    std::unique_ptr<TfrmMain> window;
-    std::deque<std::optional<QString>> answers; // name boxes in turn; nullopt is Cancel
-    std::function<std::optional<QString>(const QString& initial)> nameBox; // answers all, when set
-    std::optional<std::uint32_t> colorAnswer;
-    std::vector<QString> errors;
-    int nameBoxes = 0;
-    int urlsOpened = 0;
 };

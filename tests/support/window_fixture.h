@@ -11,11 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <ostream>
+#include <functional>
 #include <memory>
+#include <ostream>
 
 // Readable failure messages for Qt's strings.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 // RRGGBB as a colour reference 0x00BBGGRR.
 constexpr std::uint32_t rgb(std::uint32_t rrggbb)
@@ -23,17 +27,60 @@ constexpr std::uint32_t rgb(std::uint32_t rrggbb)
     return ((rrggbb >> 16) & 0xFFu) | (rrggbb & 0xFF00u) | ((rrggbb & 0xFFu) << 16);
 }
 
+// The text a key event carries on X11: with Ctrl a letter gives its control character, which QTest's
+// own key events do not do (a list box would take Ctrl+G for a search for "g").
+inline QString keyText(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        if (modifiers & Qt::ControlModifier)
+            return QString(QChar(key - Qt::Key_A + 1));
+        return QString(QChar(modifiers & Qt::ShiftModifier ? key : key - Qt::Key_A + 'a'));
+    }
+    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde)
+        return QString(QChar(key));
+    switch (key) {
+    case Qt::Key_Tab:
+        return QStringLiteral("\t");
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("\r");
+    case Qt::Key_Escape:
+        return QStringLiteral("\x1b");
+    case Qt::Key_Backspace:
+        return QStringLiteral("\b");
+    case Qt::Key_Delete:
+        return QStringLiteral("\x7f");
+    default:
+        return {};
+    }
+}
+
+// A key pressed, released or both, as a user's keyboard sends it; a repeated press is one that a
+// held key's auto-repeat sends.
+inline void userKey(
+    QTest::KeyAction action, QWidget* target, int key, Qt::KeyboardModifiers modifiers, bool repeat = false)
+{
+    if (repeat)
+        QTest::simulateEvent(target, true, key, modifiers, keyText(key, modifiers), true);
+    else
+        QTest::sendKeyEvent(action, target, static_cast<Qt::Key>(key), keyText(key, modifiers), modifiers);
+}
+
 // The window in a folder of its own over a fake screen, with the desktop's dialogs answered by
-// the test: name boxes from `answers` (nullopt = Cancel), the colour dialog from `colorAnswer`.
-class WindowTest : public testing::Test {
-protected:
-    WindowTest()
-        : screen(1000, 800)
+// the test: name boxes from `nameBox` when set, else from `answers` in turn (nullopt = Cancel), the
+// colour dialog from `colorAnswer`. Public throughout, so that the cases of a table can reach it.
+class WindowTest : public testing::Test
+{
+public:
+    explicit WindowTest(std::int32_t screenWidth = 1000, std::int32_t screenHeight = 800,
+        const QString& folderTemplate = QString())
+        : screen(screenWidth, screenHeight)
+        , dir(folderTemplate.isEmpty() ? QTemporaryDir() : QTemporaryDir(folderTemplate))
     {
         screen.Fill([](std::int32_t x, std::int32_t y) {
             return static_cast<std::uint32_t>((x * 7 + y * 13) & 0xFF) | 0x004000u;
         });
-        screen.MovePointer({500, 400});
+        screen.MovePointer({ 500, 400 });
     }
 
     ~WindowTest() override { window.reset(); }
@@ -42,8 +89,8 @@ protected:
     void writeFile(const QString& name, const QByteArray& bytes)
     {
         QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+        ASSERT_EQ(f.write(bytes), bytes.size());
     }
     QByteArray readFile(const QString& name) const
     {
@@ -57,9 +104,12 @@ protected:
     TDesktopServices services()
     {
         TDesktopServices s;
-        s.InputQuery = [this](QWidget*, const QString& prompt, const QString& initial) -> std::optional<QString> {
+        s.InputQuery
+            = [this](QWidget*, const QString& prompt, const QString& initial) -> std::optional<QString> {
             prompts.push_back(prompt);
             initials.push_back(initial);
+            if (nameBox)
+                return nameBox(initial);
             if (answers.empty())
                 return std::nullopt;
             const bool confirmed = answers.front().has_value();
@@ -84,6 +134,12 @@ protected:
         window = std::make_unique<TfrmMain>(screen, dir.path(), services());
         return *window;
     }
+    // Closes it as a user does (the options file is written) and lets it go.
+    void close()
+    {
+        window->close();
+        window.reset();
+    }
     // Starts it shown and active, as a user sees it.
     TfrmMain& startShown()
     {
@@ -96,7 +152,25 @@ protected:
     }
 
     void tick() { window->timTintwiseTimer(); }
-    void movePointer(std::int32_t x, std::int32_t y) { screen.MovePointer({x, y}); }
+    // A key pressed and released in the focused control, as a keyboard sends it.
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        userKey(QTest::Click, window->focusWidget() ? window->focusWidget() : window.get(), key, modifiers);
+    }
+    // The user's pick of a palette in the list.
+    void pick(int index)
+    {
+        window->cboPalettes->setCurrentIndex(index);
+        emit window->cboPalettes->activated(index);
+    }
+    QStringList listed() const
+    {
+        QStringList items;
+        for (int i = 0; i < window->cboPalettes->count(); ++i)
+            items << window->cboPalettes->itemText(i);
+        return items;
+    }
+    void movePointer(std::int32_t x, std::int32_t y) { screen.MovePointer({ x, y }); }
     void setScreenColor(std::uint32_t colorRef)
     {
         screen.Fill([colorRef](std::int32_t, std::int32_t) { return colorRef; });
@@ -123,6 +197,7 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<TfrmMain> window;
     std::deque<std::optional<QString>> answers;
+    std::function<std::optional<QString>(const QString& initial)> nameBox;
     std::vector<QString> prompts;
     std::vector<QString> initials;
     std::optional<std::uint32_t> colorAnswer;
