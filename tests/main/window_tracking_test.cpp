@@ -243,3 +243,55 @@ TEST_F(WindowTest, TheLoopRestsWhileNothingMovesAndWakesOnMotionOrInput)
 }
 
 } // namespace
+
+namespace {
+
+// Counts the paints of every widget while it lives.
+class PaintCounter : public QObject {
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.push_back(watched->objectName());
+        return false;
+    }
+    QStringList painted;
+};
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+// An idle tick reaches no widget: no text, colour, font or caption is written again, so nothing
+// repaints, neither with a free chip following the pointer nor with a held one.
+TEST_F(WindowTest, AnIdleTickRepaintsNothing)
+{
+    writeFile("palettes.xml", "<P><Palette name=\"A\"></Palette></P>");
+    TfrmMain& w = startShown();
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "free");
+        if (held)
+            press(Qt::Key_G, Qt::ControlModifier);
+        movePointer(600, 300 + (held ? 1 : 0));
+        tick();
+        settle();
+        PaintCounter counter;
+        for (int i = 0; i < 20; ++i) {
+            tick();
+            settle();
+        }
+        EXPECT_EQ(counter.painted, QStringList()) << w.windowTitle().toStdString();
+    }
+    // a moving pointer repaints the view and the readouts
+    PaintCounter counter;
+    movePointer(601, 301);
+    tick();
+    settle();
+    EXPECT_TRUE(counter.painted.contains("pntMagnify"));
+}
+
+} // namespace
