@@ -206,11 +206,9 @@ TEST_F(OptionsFile, AFolderThatCannotTakeTheFileLeavesNothing)
     EXPECT_TRUE(fs::is_empty(Folder));
 }
 
-TEST_F(OptionsFile, PermissionsThatRefuseTheFileAreHonoured)
+// Taking away every write bit makes a file or folder read-only to Tintwise, root included.
+TEST_F(OptionsFile, AReadOnlyFolderOrFileIsLeftAlone)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads and writes regardless of permission bits";
-
     // read-only folder: no file and no temporary file
     fs::permissions(Folder, fs::perms::owner_read | fs::perms::owner_exec);
     TTintwiseOptions(Ini.string()).Save();
@@ -222,7 +220,13 @@ TEST_F(OptionsFile, PermissionsThatRefuseTheFileAreHonoured)
     fs::permissions(Ini, fs::perms::owner_read);
     TTintwiseOptions(Ini.string()).Save();
     EXPECT_EQ(readFile(Ini), "[Options]\r\nX=5\r\n");
+}
 
+TEST_F(OptionsFile, AnUnreadableFileIsNotOverwritten)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads a file regardless of its read bits";
+    writeFile(Ini, "[Options]\r\nX=5\r\n");
     // an unreadable file gives the defaults and is not overwritten with what little is known
     fs::permissions(Ini, fs::perms::owner_write);
     TTintwiseOptions unreadable(Ini.string());
