@@ -3,11 +3,41 @@
 #include "frmmain.h"
 #include "xcbscreen.h"
 
+#include <QConicalGradient>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyleFactory>
 
 #include <cstdio>
 #include <memory>
+
+namespace {
+
+// The program's icon: a colour wheel behind a magnifier's ring, drawn at start-up.
+QIcon makeIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        QConicalGradient wheel(size / 2.0, size / 2.0, 90);
+        for (int i = 0; i <= 6; ++i)
+            wheel.setColorAt(i / 6.0, QColor::fromHsv((i * 60) % 360, 220, 255));
+        const qreal margin = size / 16.0;
+        p.setPen(QPen(QColor(40, 40, 40), size / 16.0));
+        p.setBrush(wheel);
+        p.drawEllipse(QRectF(margin, margin, size - 2 * margin, size - 2 * margin));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(size * 0.34, size * 0.34, size * 0.32, size * 0.32));
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,6 +52,7 @@ int main(int argc, char** argv)
     TApplication app(argc, argv);
     // a fixed style, so that the tight layout looks the same under every desktop theme
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setWindowIcon(makeIcon());
 
     std::unique_ptr<XcbScreen> screen;
     try {
