@@ -1,5 +1,6 @@
 #include "magnifier.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -87,19 +88,24 @@ std::uint32_t TMagnifier::Sample(int column, int row) const
 
 const QImage& TMagnifier::Render()
 {
+    if (FBitmap.size() != size())
+        FBitmap = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
+    RenderInto(FBitmap.bits(), FBitmap.bytesPerLine());
+    return FBitmap;
+}
+
+void TMagnifier::RenderInto(uchar* bits, qsizetype stride)
+{
     const int w = width();
     const int h = height();
-    if (FBitmap.size() != size())
-        FBitmap = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+    const auto line = [bits, stride](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
     if (w <= 0 || h <= 0 || !FSized) {
-        FBitmap.fill(ColorRefToRgb(clSilver));
-        return FBitmap;
+        for (int y = 0; y < h; ++y)
+            std::fill(line(y), line(y) + w, ColorRefToRgb(clSilver));
+        return;
     }
     const int m = FMagnification;
     const int cols = FMaxCol + 1;
-    uchar* const bits = FBitmap.bits();
-    const qsizetype stride = FBitmap.bytesPerLine();
-    const auto line = [bits, stride](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
 
     // Cells: one scan line per row of cells, copied down the cell's height.
     FCellRow.resize(static_cast<std::size_t>(w));
@@ -152,12 +158,29 @@ const QImage& TMagnifier::Render()
         const int cy = FMaxRow / 2;
         frame(cx * m - 1, cy * m - 1, (cx + 1) * m + 1, (cy + 1) * m + 1, ColorRefToRgb(FHiLiteColor));
     }
-    return FBitmap;
 }
 
-void TMagnifier::paintEvent(QPaintEvent*)
+void TMagnifier::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // A whole repaint, which is every moving tick's, renders straight into the window's backing
+    // image when that is a plain 32-bit image at whole-pixel scale: one pass over the pixels
+    // instead of two. Anything else (a partial repaint, a scaled or foreign device) paints a copy.
+    QPaintDevice* const device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    const QTransform& t = painter.deviceTransform();
+    if (device && device->devType() == QInternal::Image && t.type() <= QTransform::TxTranslate
+        && event->region() == QRegion(rect())) {
+        auto* const image = static_cast<QImage*>(device);
+        const QRect target = rect().translated(qRound(t.dx()), qRound(t.dy()));
+        const QImage::Format format = image->format();
+        if ((format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied
+             || format == QImage::Format_ARGB32)
+            && image->devicePixelRatio() == 1.0 && image->isDetached() && image->rect().contains(target)
+            && t.dx() == target.x() && t.dy() == target.y()) {
+            RenderInto(image->bits() + target.y() * image->bytesPerLine() + target.x() * 4, image->bytesPerLine());
+            return;
+        }
+    }
     painter.drawImage(0, 0, Render());
 }
 

@@ -77,6 +77,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Renders the view into 32-bit pixels laid out like a QImage's.
+    void RenderInto(uchar* bits, qsizetype stride);
+
     ScreenSource& FScreen;
     ScreenPoint FLastPos;
     std::vector<std::uint32_t> FSamples; // row-major: (FMaxRow + 1) rows of (FMaxCol + 1) cells

@@ -2,11 +2,14 @@
 
 #include "magnifier.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace {
 
@@ -219,20 +222,94 @@ TEdit::TEdit(QWidget* parent, const QString& name, int maxLength)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TEdit::paintEvent(QPaintEvent* event)
+void TEdit::PaintFrame(QPainter& p) const
 {
-    QLineEdit::paintEvent(event);
-    QPainter p(this);
     const QPalette& pal = palette();
     // the two rings of a classic sunken edge
     drawEdge(p, rect(), pal.color(QPalette::Mid), pal.color(QPalette::Light));
     drawEdge(p, rect().adjusted(1, 1, -1, -1), pal.color(QPalette::Shadow), pal.color(QPalette::Midlight));
 }
 
+void TEdit::paintEvent(QPaintEvent* event)
+{
+    if (!deferred_) {
+        QLineEdit::paintEvent(event);
+        QPainter p(this);
+        PaintFrame(p);
+        return;
+    }
+    // The line editor's own placement: its contents rectangle; a line two pixels in from either
+    // side, centred in the height; a text that fits shown from its start, one that does not
+    // scrolled so that its end (where the caret of a new text stands) is in view.
+    QPainter p(this);
+    const QPalette& pal = palette();
+    const QRect r = contentsRect();
+    p.fillRect(r, pal.brush(QPalette::Base));
+    const QFontMetrics fm = fontMetrics();
+    const int lineHeight = std::max(fm.boundingRect(shown_).height(), fm.height());
+    const QRect line(r.x() + 2, r.y() + (r.height() - lineHeight + 1) / 2, r.width() - 4, lineHeight);
+    const int textWidth = fm.horizontalAdvance(shown_);
+    const int widthUsed = textWidth + 1 + std::max(0, -fm.minRightBearing());
+    const int scroll = widthUsed <= line.width() ? 0 : textWidth - line.width() + 1;
+    p.setClipRect(r);
+    p.setPen(pal.color(QPalette::Text));
+    p.drawText(QPoint(line.x() - scroll, line.y() + fm.ascent()), shown_);
+    p.setClipping(false);
+    PaintFrame(p);
+}
+
 void TEdit::SetTextIfChanged(const QString& text)
 {
-    if (this->text() != text)
+    if (this->text() == text)
+        return;
+    if (hasFocus() || QAccessible::isActive()) {
         setText(text);
+        return;
+    }
+    shown_ = text;
+    deferred_ = true;
+    update();
+}
+
+void TEdit::setText(const QString& text)
+{
+    deferred_ = false;
+    QLineEdit::setText(text);
+}
+
+void TEdit::selectAll()
+{
+    Commit();
+    QLineEdit::selectAll();
+}
+
+void TEdit::Commit()
+{
+    if (!deferred_)
+        return;
+    deferred_ = false;
+    QLineEdit::setText(shown_);
+}
+
+bool TEdit::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::InputMethodQuery:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+        Commit();
+        break;
+    default:
+        break;
+    }
+    return QLineEdit::event(event);
 }
 
 void TEdit::keyReleaseEvent(QKeyEvent* event)

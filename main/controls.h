@@ -106,20 +106,38 @@ private:
 
 // An edit whose key releases are reported, once per key: the auto-repeat of a held key
 // counts as one press, as it does on the desktops users know.
+//
+// The readouts change on every tick while the pointer moves, and handing a text to the line
+// editor (its layout, its undo state, its signals) costs more than the rest of the tick. So while
+// nobody works in the edit, a new text is only kept and painted by the edit itself, exactly where
+// the line editor would draw it; the line editor takes it over as soon as the user comes to the
+// field (focus, a click, a key, a menu, a drag) or an assistive tool is listening. text(),
+// setText() and selectAll() of this class see that kept text.
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:
     TEdit(QWidget* parent, const QString& name, int maxLength);
     // Sets the text only when it differs, so that the caret and the selection stay put.
     void SetTextIfChanged(const QString& text);
+    QString text() const { return deferred_ ? shown_ : QLineEdit::text(); }
+    void setText(const QString& text);
+    void selectAll();
+    // True while the edit paints a text the line editor has not been given yet.
+    bool Deferred() const { return deferred_; }
 
 signals:
     void keyUp();
 
 protected:
+    bool event(QEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Commit();
+    void PaintFrame(QPainter& p) const;
+
     static constexpr int kFrame = 2;
+    QString shown_;
+    bool deferred_ = false;
 };

@@ -196,6 +196,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -215,6 +216,7 @@ private:
     int ClampedOuterWidth(int outerWidth) const;
     void PaceLoop(bool moved);
     void SetResting(bool resting);
+    void ShowTitles(const QString& title, const QString& iconText);
 
     ScreenSource& screen_;
     QString folder_;
@@ -225,10 +227,13 @@ private:
     std::uint32_t shownColor_ = 0;
     const TStaticText* shownChip_ = nullptr;
     bool readoutDirty_ = true;
-    int hintLook_ = -1;
+    // What the window's title and minimised name are on the screen.
+    QString title_;
+    QString iconText_;
+    int hintLook_ = -1; // which look the hint line shows: -1 design, 0 not foreground, 1 foreground
     int idleTicks_ = 0;
     bool resting_ = false;
     bool activity_ = false;
-    QSocketNotifier* motionNotifier_ = nullptr; // which look the hint line shows: -1 design, 0 not foreground, 1 foreground
+    QSocketNotifier* motionNotifier_ = nullptr;
     bool closed_ = false;
 };

@@ -94,8 +94,7 @@ TToggleImage* toggle(TGroupBox* parent, const char* name)
 void TfrmMain::CreateControls()
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Tintwise"));
-    setWindowIconText(QStringLiteral("Tintwise"));
+    ShowTitles(QStringLiteral("Tintwise"), QStringLiteral("Tintwise"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
     resize(284 - kFrameWidth, 463 - kFrameHeight);

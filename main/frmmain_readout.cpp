@@ -46,14 +46,35 @@ void TfrmMain::ShowCurrentColor(bool Force)
     txtChipG->SetColor(m.Green() * 256u);
     txtChipB->SetColor(m.Blue() * 65536u);
     const QString title = QStringLiteral("Tintwise - ") + txtRGB->text();
-    if (windowTitle() != title)
-        setWindowTitle(title);
-    if (windowIconText() != title)
-        setWindowIconText(title);
+    ShowTitles(title, title);
     ShowHSL();
     shownColor_ = m.CurColor();
     shownChip_ = CurrentChip;
     readoutDirty_ = false;
+}
+
+// The title follows the colour on every moving tick. Through the toolkit that is four property
+// writes, each flushed on its own and each answered by an event the toolkit wakes up for; the
+// screen's own connection sends the four in one write.
+void TfrmMain::ShowTitles(const QString& title, const QString& iconText)
+{
+    const bool titleChanged = title != title_;
+    const bool iconChanged = iconText != iconText_;
+    if (!titleChanged && !iconChanged)
+        return;
+    const auto text = [](bool changed, const QString& s) {
+        return changed ? std::optional<std::string>(s.toStdString()) : std::nullopt;
+    };
+    if (!testAttribute(Qt::WA_WState_Created)
+        || !screen_.NameWindow(static_cast<std::uint32_t>(winId()), text(titleChanged, title),
+                               text(iconChanged, iconText))) {
+        if (titleChanged)
+            setWindowTitle(title);
+        if (iconChanged)
+            setWindowIconText(iconText);
+    }
+    title_ = title;
+    iconText_ = iconText;
 }
 
 void TfrmMain::ShowHSL()

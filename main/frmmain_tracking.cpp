@@ -273,7 +273,7 @@ void TfrmMain::txtGridClick()
 void TfrmMain::AppMinimized()
 {
     timTintwise.stop();
-    setWindowIconText(QStringLiteral("Tintwise"));
+    ShowTitles(title_, QStringLiteral("Tintwise"));
     readoutDirty_ = true; // the first refresh after the restore writes the title again
 }
 
@@ -281,6 +281,17 @@ void TfrmMain::AppRestored()
 {
     SetResting(false);
     timTintwise.start();
+}
+
+bool TfrmMain::event(QEvent* event)
+{
+    if (event->type() == QEvent::WinIdChange) {
+        // a new native window carries the toolkit's names; the next refresh writes ours again
+        title_ = windowTitle();
+        iconText_ = windowIconText();
+        readoutDirty_ = true;
+    }
+    return QWidget::event(event);
 }
 
 void TfrmMain::changeEvent(QEvent* event)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 struct ScreenPoint {
     std::int32_t x = 0;
@@ -41,4 +43,14 @@ public:
     virtual int MotionFd() const { return -1; }
     virtual void WatchMotion(bool /*on*/) {}
     virtual bool TakeMotion() { return false; }
+
+    // Names a top-level window of this program on the screen's own connection: its title, the
+    // name it goes by while minimised, or both, in UTF-8, sent together. False when this screen
+    // does not name windows; the caller then names it through the toolkit. A title that changes
+    // on every tick costs one write this way, with no reply to wait for.
+    virtual bool NameWindow(std::uint32_t /*window*/, const std::optional<std::string>& /*title*/,
+                            const std::optional<std::string>& /*iconName*/)
+    {
+        return false;
+    }
 };

@@ -223,3 +223,67 @@ std::uint32_t XcbScreen::Decode(std::uint32_t pixel) const
     const auto channel = [pixel](const Channel& c) { return scaleTo8((pixel & c.mask) >> c.shift, c.bits); };
     return channel(red_) | (channel(green_) << 8) | (channel(blue_) << 16);
 }
+
+namespace {
+
+// The ICCCM's STRING form of a UTF-8 text: Latin-1, with '?' for what Latin-1 cannot hold.
+std::string latin1(const std::string& utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (length == 2 && i + 1 < utf8.size() && c <= 0xC3)
+            out += static_cast<char>(((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
+        else
+            out += '?';
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+} // namespace
+
+bool XcbScreen::NameWindow(std::uint32_t window, const std::optional<std::string>& title,
+                           const std::optional<std::string>& iconName)
+{
+    if (window == 0 || namesRefused_)
+        return false;
+    if (utf8String_ == 0) {
+        // one round trip per name, once in the program's life
+        const xcb_intern_atom_cookie_t cookies[] = {
+            xcb_intern_atom(connection_, 0, 11, "UTF8_STRING"),
+            xcb_intern_atom(connection_, 0, 12, "_NET_WM_NAME"),
+            xcb_intern_atom(connection_, 0, 17, "_NET_WM_ICON_NAME"),
+        };
+        std::uint32_t* atoms[] = {&utf8String_, &netWmName_, &netWmIconName_};
+        for (std::size_t i = 0; i < 3; ++i) {
+            Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection_, cookies[i], nullptr));
+            *atoms[i] = reply ? reply->atom : 0u;
+        }
+        if (utf8String_ == 0 || netWmName_ == 0 || netWmIconName_ == 0) {
+            namesRefused_ = true; // the toolkit names the window from now on
+            return false;
+        }
+    }
+    const auto put = [this, window](std::uint32_t property, std::uint32_t type, const std::string& text) {
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, property, type, 8,
+                            static_cast<std::uint32_t>(text.size()), text.data());
+    };
+    if (title) {
+        put(netWmName_, utf8String_, *title);
+        put(XCB_ATOM_WM_NAME, XCB_ATOM_STRING, latin1(*title));
+    }
+    if (iconName) {
+        put(netWmIconName_, utf8String_, *iconName);
+        put(XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, latin1(*iconName));
+    }
+    xcb_flush(connection_);
+    return true;
+}

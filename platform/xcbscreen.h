@@ -27,6 +27,9 @@ public:
     int MotionFd() const override;
     void WatchMotion(bool on) override;
     bool TakeMotion() override;
+    // Sets the window's _NET_WM_NAME and WM_NAME (and the two icon names) with one flush.
+    bool NameWindow(std::uint32_t window, const std::optional<std::string>& title,
+                    const std::optional<std::string>& iconName) override;
 
 private:
     struct Channel {
@@ -47,6 +50,8 @@ private:
     int scanlinePad_ = 32;
     bool msbFirst_ = false;
     bool plainBgrx_ = true; // 24-bit TrueColor in 32-bit pixels, least significant byte first
+    std::uint32_t utf8String_ = 0, netWmName_ = 0, netWmIconName_ = 0; // interned on first use
+    bool namesRefused_ = false;
     std::uint8_t inputOpcode_ = 0; // of the X input extension 2, 0 when the server has none
     Channel red_, green_, blue_;
 };

@@ -1,6 +1,10 @@
 #include "fakescreen.h"
 #include "magnifier.h"
 
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -196,6 +200,43 @@ TEST_F(MagnifierTest, ARefusedPointerReadEndsTheSampleBeforeAnyScreenRead)
     screen.SetPointerRefused(true);
     EXPECT_THROW(view.pickColor(true), EPointerError);
     EXPECT_EQ(screen.blockReads, reads);
+}
+
+} // namespace
+
+namespace {
+
+// In a window the view paints its render at its own place in the window's image, whether it paints
+// the window's backing image directly (a whole repaint) or through a copy (a partial one).
+TEST(MagnifierInAWindow, PaintsItsRenderWhereItSits)
+{
+    FakeScreen screen(1000, 800);
+    screen.Fill(pixelColor);
+    screen.MovePointer({500, 400});
+    QWidget window;
+    window.resize(300, 160);
+    auto* view = new TMagnifier(screen, &window);
+    view->setGeometry(7, 5, 270, 125);
+    view->SetMagnification(10);
+    view->SetHiLite(true);
+    view->SetHiLiteColor(kHiLiteColor);
+    view->pickColor(true);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage expected = view->Render().copy();
+    const auto onScreen = [&] {
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (const QRect& repaint : {QRect(0, 0, 270, 125), QRect(30, 20, 100, 40)}) {
+        SCOPED_TRACE(repaint.width() == 270 ? "whole" : "partial");
+        screen.MovePointer({520 + repaint.x(), 410});
+        view->pickColor(false);
+        const QImage now = view->Render().copy();
+        ASSERT_NE(now, expected);
+        view->repaint(repaint);
+        const QImage shown = onScreen().copy(QRect(7, 5, 270, 125));
+        EXPECT_EQ(shown.copy(repaint), now.copy(repaint));
+    }
 }
 
 } // namespace

@@ -79,6 +79,7 @@ TEST_F(ReadoutTest, AnIdleTickRewritesNothing)
     TfrmMain& w = start();
     tick();
     TEdit* field = edit("txtRGB");
+    QTest::mouseClick(field, Qt::LeftButton); // the user comes to the field and selects in it
     field->setCursorPosition(2);
     field->setSelection(1, 3);
     tick();
@@ -197,6 +198,40 @@ TEST_F(ReadoutTest, CopyPutsThePackedValueOnTheClipboard)
     EXPECT_EQ(w.focusWidget(), chip(1));
     QTest::mouseClick(w.cmdCopyDec, Qt::LeftButton);
     EXPECT_EQ(QApplication::clipboard()->text(), "16711680");
+}
+
+// While nobody works in a field, the field paints a new text itself; it must look exactly as the
+// line editor draws it, and the line editor must have it as soon as the user comes to the field.
+TEST_F(ReadoutTest, AFieldPaintsItsTextAsTheLineEditorDoes)
+{
+    TfrmMain& w = startShown();
+    w.SelectChip(1);
+    // texts that fit their field and texts the line editor scrolls to their end
+    for (const std::uint32_t color : {0x1A2B3Cu, 0xFFFFFFu, 0x000000u, 0x0A6409u, 0x808080u}) {
+        setScreenColor(rgb(color));
+        movePointer(600 + static_cast<int>(color % 7), 400);
+        tick();
+        for (const char* name : {"txtR", "txtG", "txtB", "txtRGB", "txtDecR", "txtDecG", "txtDecB", "txtDecRGB",
+                                 "txtHue", "txtSaturation", "txtLightness"}) {
+            SCOPED_TRACE(QString::asprintf("%s showing %06X", name, color).toStdString());
+            TEdit* field = edit(name);
+            if (!field->Deferred())
+                continue; // this colour left the field's text as it was
+            const QImage own = field->grab().toImage();
+            field->setText(field->text()); // the line editor takes the text and paints it
+            ASSERT_FALSE(field->Deferred());
+            EXPECT_EQ(own, field->grab().toImage());
+        }
+    }
+    tick();
+    setScreenColor(rgb(0x445566));
+    movePointer(610, 400);
+    tick();
+    TEdit* field = edit("txtRGB");
+    ASSERT_TRUE(field->Deferred());
+    QTest::mouseClick(field, Qt::LeftButton);
+    EXPECT_FALSE(field->Deferred());
+    EXPECT_EQ(static_cast<QLineEdit*>(field)->text(), "445566");
 }
 
 } // namespace
