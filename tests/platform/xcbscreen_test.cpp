@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -112,6 +114,48 @@ TEST_F(XcbScreenTest, SettingThePointerKeepsItOnTheScreen)
     EXPECT_EQ(screen.PointerPos(), (ScreenPoint{0, kHeight - 1}));
     screen.SetPointerPos({kWidth + 10, -1});
     EXPECT_EQ(screen.PointerPos(), (ScreenPoint{kWidth - 1, 0}));
+}
+
+namespace {
+
+std::string property(xcb_connection_t* c, xcb_window_t window, const char* name, xcb_atom_t* type)
+{
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+    std::free(atom);
+    *type = reply->type;
+    std::string value(static_cast<const char*>(xcb_get_property_value(reply)),
+                      static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+    std::free(reply);
+    return value;
+}
+
+} // namespace
+
+// A window's title and minimised name: UTF-8 in the EWMH names, Latin-1 in the ICCCM ones, and
+// a name left out stays as it was.
+TEST_F(XcbScreenTest, NamingAWindowSetsBothFormsOfEachName)
+{
+    xcb_connection_t* c = drawing_;
+    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root->root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      root->root_visual, 0, nullptr);
+    xcb_flush(c);
+    XcbScreen screen;
+    ASSERT_TRUE(screen.NameWindow(window, std::string("Tintwise - 1A2B3C"), std::string("Tintwise")));
+    ASSERT_TRUE(screen.NameWindow(window, std::string("Caf\xC3\xA9 \xE2\x82\xAC"), std::nullopt));
+    xcb_atom_t type = 0;
+    EXPECT_EQ(property(c, window, "_NET_WM_NAME", &type), "Caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(property(c, window, "WM_NAME", &type), "Caf\xE9 ?");
+    EXPECT_EQ(type, XCB_ATOM_STRING);
+    EXPECT_EQ(property(c, window, "_NET_WM_ICON_NAME", &type), "Tintwise");
+    EXPECT_EQ(property(c, window, "WM_ICON_NAME", &type), "Tintwise");
+    EXPECT_FALSE(screen.NameWindow(0, std::string("x"), std::nullopt));
+    xcb_destroy_window(c, window);
+    xcb_flush(c);
 }
 
 } // namespace
