@@ -2,6 +2,9 @@
 // that a moved pointer asks for.
 #include "micro_support.h"
 
+#include <chrono>
+#include <thread>
+
 #include <benchmark/benchmark.h>
 
 namespace
@@ -83,5 +86,32 @@ BENCHMARK(BM_TimerTick)
     ->Args({ 10, 1 })
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(kMinTime);
+
+// The same moving tick after 10 ms of sleep, as the real loop runs it: the processor's caches
+// have gone cold between two ticks, so this is nearer what a live tick costs than the hot loop
+// above (still without the X server's round trips).
+void BM_TimerTickAfterSleep(benchmark::State& state)
+{
+    BenchWindow& b = SharedWindow();
+    TfrmMain& w = *b.window;
+    w.pntMagnify->SetMagnification(static_cast<int>(state.range(0)));
+    ScreenPoint p { kScreenWidth / 2, kScreenHeight / 2 };
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(TfrmMain::kTickMs));
+        p.x ^= 1;
+        b.screen.MovePointer(p);
+        state.ResumeTiming();
+        w.timTintwiseTimer();
+        w.timTintwise.stop();
+        FlushPaints(w);
+    }
+}
+BENCHMARK(BM_TimerTickAfterSleep)
+    ->ArgNames({ "mag" })
+    ->Arg(2)
+    ->Arg(10)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
 
 } // namespace

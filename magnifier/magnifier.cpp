@@ -74,9 +74,14 @@ std::uint32_t TMagnifier::pickColor(bool Force)
     // One read of the whole grid; the pointer's own pixel is the centre cell of that block.
     const int cx = FMaxCol / 2;
     const int cy = FMaxRow / 2;
-    FScreen.ReadBlock(p.x - cx, p.y - cy, FMaxCol + 1, FMaxRow + 1, FSamples.data());
+    FNextSamples.resize(FSamples.size());
+    FScreen.ReadBlock(p.x - cx, p.y - cy, FMaxCol + 1, FMaxRow + 1, FNextSamples.data());
+    // Over a flat area the grid often reads as it was: then the view stays as it is painted.
+    if (FNextSamples != FSamples || Force) {
+        FSamples.swap(FNextSamples);
+        update();
+    }
     FCurColor = Sample(cx, cy);
-    update();
     return FCurColor;
 }
 

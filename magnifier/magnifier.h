@@ -83,6 +83,7 @@ private:
     ScreenSource& FScreen;
     ScreenPoint FLastPos;
     std::vector<std::uint32_t> FSamples; // row-major: (FMaxRow + 1) rows of (FMaxCol + 1) cells
+    std::vector<std::uint32_t> FNextSamples; // the read that may replace them
     std::uint32_t FCurColor = 0;
     int FMagnification = 0;
     int FMaxCol = 0;

@@ -239,4 +239,39 @@ TEST(MagnifierInAWindow, PaintsItsRenderWhereItSits)
     }
 }
 
+// Moving over a flat area reads a grid like the one shown: the view is not painted again.
+TEST(MagnifierInAWindow, AnUnchangedGridIsNotPaintedAgain)
+{
+    FakeScreen screen(1000, 800);
+    screen.Fill([](std::int32_t x, std::int32_t) { return x < 500 ? 0x808080u : static_cast<std::uint32_t>(x); });
+    screen.MovePointer({100, 400});
+    struct Counter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    TMagnifier view(screen, nullptr);
+    view.resize(270, 125);
+    view.SetMagnification(10);
+    view.pickColor(true);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.installEventFilter(&counter);
+    const auto moveTo = [&](int x) {
+        screen.MovePointer({x, 400});
+        view.pickColor(false);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    moveTo(101);
+    moveTo(150);
+    EXPECT_EQ(counter.paints, 0);
+    moveTo(600);
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(view.CurColor(), 600u);
+}
+
 } // namespace
