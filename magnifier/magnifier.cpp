@@ -79,7 +79,7 @@ std::uint32_t TMagnifier::pickColor(bool Force)
     // Over a flat area the grid often reads as it was: then the view stays as it is painted.
     if (FNextSamples != FSamples || Force) {
         FSamples.swap(FNextSamples);
-        update();
+        Repaint(this);
     }
     FCurColor = Sample(cx, cy);
     return FCurColor;
@@ -168,13 +168,22 @@ void TMagnifier::RenderInto(uchar* bits, qsizetype stride)
 void TMagnifier::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    // A whole repaint, which is every moving tick's, renders straight into the window's backing
-    // image when that is a plain 32-bit image at whole-pixel scale: one pass over the pixels
-    // instead of two. Anything else (a partial repaint, a scaled or foreign device) paints a copy.
+    if (event->region() == QRegion(rect()))
+        PaintWhole(painter);
+    else
+        painter.drawImage(0, 0, Render());
+}
+
+// A whole paint, which is every moving tick's, renders straight into the window's image when
+// that is a plain 32-bit image at whole-pixel scale and the view shows whole: one pass over the
+// pixels instead of two. Anything else (a scaled or foreign device, a view partly covered) paints
+// a copy.
+void TMagnifier::PaintWhole(QPainter& painter)
+{
     QPaintDevice* const device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
     const QTransform& t = painter.deviceTransform();
-    if (device && device->devType() == QInternal::Image && t.type() <= QTransform::TxTranslate
-        && event->region() == QRegion(rect())) {
+    const bool whole = !painter.hasClipping() || painter.clipRegion() == QRegion(rect());
+    if (device && device->devType() == QInternal::Image && t.type() <= QTransform::TxTranslate && whole) {
         auto* const image = static_cast<QImage*>(device);
         const QRect target = rect().translated(qRound(t.dx()), qRound(t.dy()));
         const QImage::Format format = image->format();

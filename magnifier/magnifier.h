@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colorproperties.h"
+#include "directpaint.h"
 #include "screensource.h"
 
 #include <QImage>
@@ -34,7 +35,7 @@ inline std::uint32_t RgbToColorRef(QRgb rgb)
 // Reads a block of screen pixels centred on the pointer and paints it enlarged, one square cell
 // of Magnification x Magnification pixels per screen pixel, with an optional lattice of frames
 // and a frame around the pointer's cell. It keeps the colour under the pointer as CurColor.
-class TMagnifier : public QWidget {
+class TMagnifier : public QWidget, public TDirectPaint {
     Q_OBJECT
 public:
     TMagnifier(ScreenSource& screen, QWidget* parent);
@@ -71,6 +72,7 @@ public:
     ScreenPoint LastPos() const { return FLastPos; }
     // Renders the view as it would be painted now.
     const QImage& Render();
+    void PaintWhole(QPainter& painter) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -56,7 +56,7 @@ void TStaticText::SetColor(std::uint32_t color)
     if (color == color_)
         return;
     color_ = color;
-    update();
+    Repaint(this);
 }
 
 void TStaticText::SetBorderStyle(Border border)
@@ -64,7 +64,7 @@ void TStaticText::SetBorderStyle(Border border)
     if (border == border_)
         return;
     border_ = border;
-    update();
+    Repaint(this);
 }
 
 void TStaticText::SetCaption(const QString& caption)
@@ -72,7 +72,7 @@ void TStaticText::SetCaption(const QString& caption)
     if (caption == caption_)
         return;
     caption_ = caption;
-    update();
+    Repaint(this);
 }
 
 void TStaticText::SetFontColor(std::uint32_t color)
@@ -80,18 +80,23 @@ void TStaticText::SetFontColor(std::uint32_t color)
     if (color == fontColor_)
         return;
     fontColor_ = color;
-    update();
+    Repaint(this);
 }
 
 void TStaticText::SetAlignment(Qt::Alignment alignment)
 {
     alignment_ = alignment;
-    update();
+    Repaint(this);
 }
 
 void TStaticText::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    PaintWhole(p);
+}
+
+void TStaticText::PaintWhole(QPainter& p)
+{
     const QRect r = rect();
     p.fillRect(r, QColor(ColorRefToRgb(color_)));
     QRect inner = r;
@@ -238,10 +243,19 @@ void TEdit::paintEvent(QPaintEvent* event)
         PaintFrame(p);
         return;
     }
+    QPainter p(this);
+    PaintWhole(p);
+}
+
+void TEdit::PaintWhole(QPainter& p)
+{
+    if (!deferred_) {
+        update();
+        return;
+    }
     // The line editor's own placement: its contents rectangle; a line two pixels in from either
     // side, centred in the height; a text that fits shown from its start, one that does not
     // scrolled so that its end (where the caret of a new text stands) is in view.
-    QPainter p(this);
     const QPalette& pal = palette();
     const QRect r = contentsRect();
     p.fillRect(r, pal.brush(QPalette::Base));
@@ -251,10 +265,12 @@ void TEdit::paintEvent(QPaintEvent* event)
     const int textWidth = fm.horizontalAdvance(shown_);
     const int widthUsed = textWidth + 1 + std::max(0, -fm.minRightBearing());
     const int scroll = widthUsed <= line.width() ? 0 : textWidth - line.width() + 1;
-    p.setClipRect(r);
+    p.save();
+    p.setClipRect(r, Qt::IntersectClip);
+    p.setFont(font());
     p.setPen(pal.color(QPalette::Text));
     p.drawText(QPoint(line.x() - scroll, line.y() + fm.ascent()), shown_);
-    p.setClipping(false);
+    p.restore();
     PaintFrame(p);
 }
 
@@ -268,7 +284,7 @@ void TEdit::SetTextIfChanged(const QString& text)
     }
     shown_ = text;
     deferred_ = true;
-    update();
+    Repaint(this);
 }
 
 void TEdit::setText(const QString& text)

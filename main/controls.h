@@ -1,5 +1,7 @@
 #pragma once
 
+#include "directpaint.h"
+
 #include <QLineEdit>
 #include <QWidget>
 
@@ -27,7 +29,7 @@ private:
 
 // A static text: a coloured box with an optional border and a caption. Chips, swatches and the
 // colour name are static texts. Tag carries a chip's held flag.
-class TStaticText : public TClickable {
+class TStaticText : public TClickable, public TDirectPaint {
     Q_OBJECT
 public:
     enum class Border { None, Single, Sunken };
@@ -45,6 +47,7 @@ public:
     void SetAlignment(Qt::Alignment alignment);
 
     int Tag = 0;
+    void PaintWhole(QPainter& p) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -113,7 +116,7 @@ private:
 // the line editor would draw it; the line editor takes it over as soon as the user comes to the
 // field (focus, a click, a key, a menu, a drag) or an assistive tool is listening. text(),
 // setText() and selectAll() of this class see that kept text.
-class TEdit : public QLineEdit {
+class TEdit : public QLineEdit, public TDirectPaint {
     Q_OBJECT
 public:
     TEdit(QWidget* parent, const QString& name, int maxLength);
@@ -124,6 +127,8 @@ public:
     void selectAll();
     // True while the edit paints a text the line editor has not been given yet.
     bool Deferred() const { return deferred_; }
+    // Paints the kept text; an edit whose line editor has the text repaints through the toolkit.
+    void PaintWhole(QPainter& p) override;
 
 signals:
     void keyUp();

@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "magnifier.h"
+#include "presenter.h"
 #include "screensource.h"
 
 #include <QCheckBox>
@@ -216,9 +217,12 @@ private:
     int ClampedOuterWidth(int outerWidth) const;
     void PaceLoop(bool moved);
     void SetResting(bool resting);
+    void ListenToScreen();
+    void StopTracking();
     void ShowTitles(const QString& title, const QString& iconText);
 
     ScreenSource& screen_;
+    TPresenter presenter_{screen_, *this};
     QString folder_;
     TDesktopServices services_;
     std::unique_ptr<TPaletteDocument> PaletteDocument;
@@ -233,6 +237,7 @@ private:
     int hintLook_ = -1; // which look the hint line shows: -1 design, 0 not foreground, 1 foreground
     int idleTicks_ = 0;
     bool resting_ = false;
+    bool tracking_ = true; // false while the loop is stopped: minimised, or after a failure
     bool activity_ = false;
     QSocketNotifier* motionNotifier_ = nullptr;
     bool closed_ = false;

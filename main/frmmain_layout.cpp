@@ -232,6 +232,13 @@ void TfrmMain::CreateControls()
     linkFont.setUnderline(true);
     statusBar->setFont(linkFont);
 
+    // what changes on a moving tick goes to the screen through the presenter
+    pntMagnify->SetFrameSink(&presenter_);
+    for (TEdit* field : findChildren<TEdit*>())
+        field->SetFrameSink(&presenter_);
+    for (TStaticText* text : findChildren<TStaticText*>())
+        text->SetFrameSink(&presenter_);
+
     LayoutPanels();
 }
 

@@ -55,7 +55,7 @@ void TfrmMain::ShowCurrentColor(bool Force)
 
 // The title follows the colour on every moving tick. Through the toolkit that is four property
 // writes, each flushed on its own and each answered by an event the toolkit wakes up for; the
-// screen's own connection sends the four in one write.
+// screen's own connection sends the four with the rest of the tick's output.
 void TfrmMain::ShowTitles(const QString& title, const QString& iconText)
 {
     const bool titleChanged = title != title_;
@@ -72,6 +72,8 @@ void TfrmMain::ShowTitles(const QString& title, const QString& iconText)
             setWindowTitle(title);
         if (iconChanged)
             setWindowIconText(iconText);
+    } else if (!presenter_.IsOpen()) {
+        screen_.Flush(); // else the refresh's end sends it
     }
     title_ = title;
     iconText_ = iconText;

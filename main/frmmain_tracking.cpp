@@ -143,20 +143,22 @@ void TfrmMain::FormCreate()
     txtColor[0]->setFocus();
 }
 
+// The timer runs on through the tick (taking it off and back on would register a new timer on
+// every tick); only a failure stops it, before its message box runs a loop of its own.
 void TfrmMain::timTintwiseTimer()
 {
-    timTintwise.stop();
     const ScreenPoint before = pntMagnify->LastPos();
     try {
+        const TPresenter::Frame frame(presenter_);
         pntMagnify->pickColor(false);
         ShowCurrentColor(false);
     } catch (const std::exception& e) {
         // tracking stays stopped until the window is minimised and restored
+        StopTracking();
         services_.ShowError(this, QString::fromStdString(e.what()));
         return;
     }
     PaceLoop(!(pntMagnify->LastPos() == before));
-    timTintwise.start();
     SetHintLine(IsOwnWindowForeground());
 }
 
@@ -180,17 +182,31 @@ void TfrmMain::SetResting(bool resting)
         return;
     resting_ = resting;
     timTintwise.setInterval(resting ? kRestTickMs : kTickMs);
-    screen_.WatchMotion(resting);
-    if (motionNotifier_)
-        motionNotifier_->setEnabled(resting);
+    ListenToScreen();
     if (resting)
         screen_.TakeMotion(); // what came before the watch started is old news
+}
+
+// Motion reports matter to a resting loop only. The screen's descriptor is also watched while
+// the loop is stopped: the window's own state changes (a restore among them) come in there too.
+void TfrmMain::ListenToScreen()
+{
+    screen_.WatchMotion(resting_ && tracking_);
+    if (motionNotifier_)
+        motionNotifier_->setEnabled(resting_ || !tracking_);
+}
+
+void TfrmMain::StopTracking()
+{
+    timTintwise.stop();
+    tracking_ = false;
+    ListenToScreen();
 }
 
 void TfrmMain::WakeUp()
 {
     activity_ = true;
-    if (!resting_)
+    if (!resting_ || !tracking_)
         return;
     idleTicks_ = 0;
     SetResting(false);
@@ -272,14 +288,16 @@ void TfrmMain::txtGridClick()
 
 void TfrmMain::AppMinimized()
 {
-    timTintwise.stop();
+    StopTracking();
     ShowTitles(title_, QStringLiteral("Tintwise"));
     readoutDirty_ = true; // the first refresh after the restore writes the title again
 }
 
 void TfrmMain::AppRestored()
 {
+    tracking_ = true;
     SetResting(false);
+    ListenToScreen();
     timTintwise.start();
 }
 

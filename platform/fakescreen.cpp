@@ -1,6 +1,7 @@
 #include "fakescreen.h"
 
 #include <algorithm>
+#include <cstring>
 
 FakeScreen::FakeScreen(std::int32_t width, std::int32_t height)
     : width_(width)
@@ -50,4 +51,15 @@ void FakeScreen::Fill(const std::function<std::uint32_t(std::int32_t, std::int32
     for (std::int32_t y = 0; y < height_; ++y)
         for (std::int32_t x = 0; x < width_; ++x)
             pixels_[static_cast<std::size_t>(y) * width_ + x] = color(x, y);
+}
+
+bool FakeScreen::PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width,
+                              std::int32_t height, const std::uint8_t* pixels, std::size_t /*stride*/)
+{
+    if (!presents)
+        return false;
+    std::uint32_t first = 0;
+    std::memcpy(&first, pixels, sizeof first);
+    presented.push_back({window, x, y, width, height, first});
+    return true;
 }

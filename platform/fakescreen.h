@@ -26,6 +26,20 @@ public:
     void MovePointer(ScreenPoint p) { pointer_ = p; }
     void SetPointerRefused(bool refused) { refused_ = refused; }
 
+    // Showing a window's pixels, refused unless a test asks for it: each call is kept, with the
+    // colour of its first pixel.
+    struct Presented {
+        std::uint32_t window;
+        std::int32_t x, y, width, height;
+        std::uint32_t firstPixel;
+    };
+    bool PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                      const std::uint8_t* pixels, std::size_t stride) override;
+    void Flush() override { ++flushes; }
+    bool presents = false;
+    std::vector<Presented> presented;
+    int flushes = 0;
+
     int pointerReads = 0;
     int pointerSets = 0;
     int blockReads = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -47,10 +48,23 @@ public:
     // Names a top-level window of this program on the screen's own connection: its title, the
     // name it goes by while minimised, or both, in UTF-8, sent together. False when this screen
     // does not name windows; the caller then names it through the toolkit. A title that changes
-    // on every tick costs one write this way, with no reply to wait for.
+    // on every tick costs a few bytes of the tick's output this way, with no reply to wait for;
+    // the names reach the screen at the next Flush.
     virtual bool NameWindow(std::uint32_t /*window*/, const std::optional<std::string>& /*title*/,
                             const std::optional<std::string>& /*iconName*/)
     {
         return false;
     }
+
+    // Shows width x height pixels of a top-level window of this program at (x, y) of the window,
+    // on the screen's own connection and without waiting for a reply. The pixels are 32-bit
+    // 0xffRRGGBB values (the top byte is ignored) in rows stride bytes apart. False when this
+    // screen cannot show this window's pixels; the caller then repaints through the toolkit.
+    // What is sent reaches the screen at the next Flush.
+    virtual bool PresentImage(std::uint32_t /*window*/, std::int32_t /*x*/, std::int32_t /*y*/, std::int32_t /*width*/,
+                              std::int32_t /*height*/, const std::uint8_t* /*pixels*/, std::size_t /*stride*/)
+    {
+        return false;
+    }
+    virtual void Flush() {}
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -46,7 +47,8 @@ std::uint32_t scaleTo8(std::uint32_t value, int bits)
 
 } // namespace
 
-XcbScreen::XcbScreen()
+XcbScreen::XcbScreen(xcb_connection_t* toolkit)
+    : toolkit_(toolkit)
 {
     int screenNumber = 0;
     connection_ = xcb_connect(nullptr, &screenNumber);
@@ -94,6 +96,8 @@ XcbScreen::XcbScreen()
 
 XcbScreen::~XcbScreen()
 {
+    if (gc_ != 0)
+        xcb_free_gc(connection_, gc_);
     xcb_disconnect(connection_);
 }
 
@@ -114,6 +118,7 @@ ScreenPoint XcbScreen::PointerPos()
     if (!reply)
         throw EPointerError("The pointer position cannot be read");
     const ScreenPoint p{reply->root_x, reply->root_y};
+    motionSeen_ = DrainEvents(false) || motionSeen_;
     if (p.x >= rootWidth_ || p.y >= rootHeight_)
         RefreshRootSize(); // the screen has grown since we last looked
     return p;
@@ -207,14 +212,34 @@ void XcbScreen::WatchMotion(bool on)
 
 bool XcbScreen::TakeMotion()
 {
+    const bool motion = DrainEvents(true) || motionSeen_;
+    motionSeen_ = false;
+    return motion;
+}
+
+bool XcbScreen::DrainEvents(bool readSocket)
+{
     bool motion = false;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-        if ((event->response_type & 0x7F) == XCB_GE_GENERIC) {
+    bool handedOn = false;
+    while (xcb_generic_event_t* event
+           = readSocket ? xcb_poll_for_event(connection_) : xcb_poll_for_queued_event(connection_)) {
+        const std::uint8_t type = event->response_type & 0x7F;
+        if (type == XCB_GE_GENERIC) {
             const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
             motion = motion || (generic->extension == inputOpcode_ && generic->event_type == XCB_INPUT_RAW_MOTION);
+        } else if (type == XCB_PROPERTY_NOTIFY && handOn_) {
+            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            const bool wanted = std::find(std::begin(handedOn_), std::end(handedOn_), change->atom) != std::end(handedOn_);
+            if (change->window == claimed_ && wanted) {
+                // an empty event mask sends the event to the client that created the window
+                xcb_send_event(connection_, 0, claimed_, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(event));
+                handedOn = true;
+            }
         }
         std::free(event);
     }
+    if (handedOn)
+        xcb_flush(connection_);
     return motion;
 }
 
@@ -256,14 +281,14 @@ bool XcbScreen::NameWindow(std::uint32_t window, const std::optional<std::string
     if (window == 0 || namesRefused_)
         return false;
     if (utf8String_ == 0) {
-        // one round trip per name, once in the program's life
-        const xcb_intern_atom_cookie_t cookies[] = {
-            xcb_intern_atom(connection_, 0, 11, "UTF8_STRING"),
-            xcb_intern_atom(connection_, 0, 12, "_NET_WM_NAME"),
-            xcb_intern_atom(connection_, 0, 17, "_NET_WM_ICON_NAME"),
-        };
-        std::uint32_t* atoms[] = {&utf8String_, &netWmName_, &netWmIconName_};
-        for (std::size_t i = 0; i < 3; ++i) {
+        // the atoms in one batch, once in the program's life
+        static constexpr const char* kNames[] = {"UTF8_STRING", "_NET_WM_NAME", "_NET_WM_ICON_NAME",
+                                                 "WM_STATE", "_NET_WM_STATE", "_NET_FRAME_EXTENTS"};
+        std::uint32_t* atoms[] = {&utf8String_, &netWmName_, &netWmIconName_, &handedOn_[0], &handedOn_[1], &handedOn_[2]};
+        xcb_intern_atom_cookie_t cookies[std::size(kNames)];
+        for (std::size_t i = 0; i < std::size(kNames); ++i)
+            cookies[i] = xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(kNames[i])), kNames[i]);
+        for (std::size_t i = 0; i < std::size(kNames); ++i) {
             Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection_, cookies[i], nullptr));
             *atoms[i] = reply ? reply->atom : 0u;
         }
@@ -272,6 +297,8 @@ bool XcbScreen::NameWindow(std::uint32_t window, const std::optional<std::string
             return false;
         }
     }
+    if (window != claimed_)
+        ClaimPropertyEvents(window);
     const auto put = [this, window](std::uint32_t property, std::uint32_t type, const std::string& text) {
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, property, type, 8,
                             static_cast<std::uint32_t>(text.size()), text.data());
@@ -284,6 +311,102 @@ bool XcbScreen::NameWindow(std::uint32_t window, const std::optional<std::string
         put(netWmIconName_, utf8String_, *iconName);
         put(XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, latin1(*iconName));
     }
-    xcb_flush(connection_);
     return true;
+}
+
+void XcbScreen::ClaimPropertyEvents(std::uint32_t window)
+{
+    claimed_ = window;
+    handOn_ = false;
+    if (!toolkit_)
+        return;
+    // This connection hears the changes before the toolkit's stops: the round trip makes sure
+    // the server has taken the selection first.
+    const std::uint32_t ours = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &ours);
+    Reply<xcb_get_window_attributes_reply_t> mine(
+        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr));
+    if (!mine)
+        return;
+    Reply<xcb_get_window_attributes_reply_t> theirs(
+        xcb_get_window_attributes_reply(toolkit_, xcb_get_window_attributes(toolkit_, window), nullptr));
+    if (!theirs || !(theirs->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE))
+        return;
+    const std::uint32_t rest = theirs->your_event_mask & ~static_cast<std::uint32_t>(XCB_EVENT_MASK_PROPERTY_CHANGE);
+    xcb_change_window_attributes(toolkit_, window, XCB_CW_EVENT_MASK, &rest);
+    xcb_flush(toolkit_);
+    handOn_ = true;
+}
+
+void XcbScreen::PrepareToPresent(std::uint32_t window)
+{
+    presentTo_ = window;
+    presentable_ = false;
+    const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(connection_, window);
+    const xcb_get_window_attributes_cookie_t attributesCookie = xcb_get_window_attributes(connection_, window);
+    Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(connection_, geometryCookie, nullptr));
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection_, attributesCookie, nullptr));
+    if (!geometry || !attributes || msbFirst_)
+        return;
+    const xcb_setup_t* setup = xcb_get_setup(connection_);
+    bool pixels32 = false;
+    for (xcb_format_iterator_t f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+        if (f.data->depth == geometry->depth)
+            pixels32 = f.data->bits_per_pixel == 32 && f.data->scanline_pad == 32;
+    bool plainVisual = false;
+    for (xcb_screen_iterator_t sc = xcb_setup_roots_iterator(setup); sc.rem; xcb_screen_next(&sc))
+        for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(sc.data); d.rem; xcb_depth_next(&d))
+            for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+                if (v.data->visual_id == attributes->visual)
+                    plainVisual = v.data->red_mask == 0xFF0000u && v.data->green_mask == 0xFF00u
+                        && v.data->blue_mask == 0xFFu
+                        && (v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR
+                            || v.data->_class == XCB_VISUAL_CLASS_DIRECT_COLOR);
+    if (!pixels32 || !plainVisual)
+        return;
+    if (gc_ != 0 && presentDepth_ != geometry->depth) {
+        xcb_free_gc(connection_, gc_);
+        gc_ = 0;
+    }
+    if (gc_ == 0) {
+        gc_ = xcb_generate_id(connection_);
+        const std::uint32_t noExposures = 0;
+        xcb_create_gc(connection_, gc_, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    }
+    presentDepth_ = geometry->depth;
+    // in bytes, less the request's own header
+    maxRequestBytes_ = static_cast<std::size_t>(xcb_get_maximum_request_length(connection_)) * 4 - sizeof(xcb_put_image_request_t);
+    presentable_ = true;
+}
+
+bool XcbScreen::PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width,
+                             std::int32_t height, const std::uint8_t* pixels, std::size_t stride)
+{
+    if (window == 0)
+        return false;
+    if (window != presentTo_)
+        PrepareToPresent(window);
+    if (!presentable_)
+        return false;
+    if (width <= 0 || height <= 0)
+        return true;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    const std::int32_t bandRows = static_cast<std::int32_t>(std::max<std::size_t>(1, maxRequestBytes_ / rowBytes));
+    for (std::int32_t top = 0; top < height; top += bandRows) {
+        const std::int32_t rows = std::min(bandRows, height - top);
+        band_.resize(rowBytes * static_cast<std::size_t>(rows));
+        for (std::int32_t r = 0; r < rows; ++r)
+            std::memcpy(band_.data() + rowBytes * static_cast<std::size_t>(r),
+                        pixels + stride * static_cast<std::size_t>(top + r), rowBytes);
+        xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc_, static_cast<std::uint16_t>(width),
+                      static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(x), static_cast<std::int16_t>(y + top),
+                      0, presentDepth_, static_cast<std::uint32_t>(band_.size()), band_.data());
+    }
+    return true;
+}
+
+void XcbScreen::Flush()
+{
+    xcb_flush(connection_);
 }

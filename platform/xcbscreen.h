@@ -12,8 +12,10 @@ struct xcb_connection_t;
 class XcbScreen : public ScreenSource {
 public:
     // Opens a connection of its own to the display the environment names and uses its default
-    // screen. Throws std::runtime_error when there is no display to connect to.
-    XcbScreen();
+    // screen. Throws std::runtime_error when there is no display to connect to. The toolkit's
+    // connection to the same display, when given, lets NameWindow take the property events of
+    // a window off the toolkit.
+    explicit XcbScreen(xcb_connection_t* toolkit = nullptr);
     ~XcbScreen() override;
     XcbScreen(const XcbScreen&) = delete;
     XcbScreen& operator=(const XcbScreen&) = delete;
@@ -27,9 +29,24 @@ public:
     int MotionFd() const override;
     void WatchMotion(bool on) override;
     bool TakeMotion() override;
-    // Sets the window's _NET_WM_NAME and WM_NAME (and the two icon names) with one flush.
+    // Sets the window's _NET_WM_NAME and WM_NAME (and the two icon names).
+    //
+    // The toolkit listens to every property change of its windows, only to learn of the few it
+    // cares about (the window's state, its frame); a title that changes on every tick would wake
+    // its event thread and then the main loop every time. So the first time a window is named,
+    // this connection takes its property events over: the toolkit's connection stops selecting
+    // them, this one selects them, and the changes the toolkit acts on (WM_STATE, _NET_WM_STATE,
+    // _NET_FRAME_EXTENTS) are handed on to it as the same event, sent to the window's creator. The events arrive with the
+    // replies this connection waits for anyway, and are handed on at the next pointer read or
+    // TakeMotion: a caller that stops reading the pointer must keep watching MotionFd.
     bool NameWindow(std::uint32_t window, const std::optional<std::string>& title,
                     const std::optional<std::string>& iconName) override;
+
+    // A put of the pixels (cut into bands when one request would be too long); the window must
+    // be TrueColor with 8 bits a channel in 32-bit pixels, as the toolkit's image is.
+    bool PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                      const std::uint8_t* pixels, std::size_t stride) override;
+    void Flush() override;
 
 private:
     struct Channel {
@@ -41,6 +58,11 @@ private:
     bool ReadInside(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
                     std::int32_t outLeft, std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out);
     std::uint32_t Decode(std::uint32_t pixel) const;
+    void ClaimPropertyEvents(std::uint32_t window);
+    void PrepareToPresent(std::uint32_t window);
+    // Takes the events waiting on the connection (reading the socket first when asked): notes
+    // raw motion, hands property changes on. True when raw motion was among them.
+    bool DrainEvents(bool readSocket);
 
     xcb_connection_t* connection_;
     std::uint32_t root_ = 0;
@@ -52,6 +74,17 @@ private:
     bool plainBgrx_ = true; // 24-bit TrueColor in 32-bit pixels, least significant byte first
     std::uint32_t utf8String_ = 0, netWmName_ = 0, netWmIconName_ = 0; // interned on first use
     bool namesRefused_ = false;
+    std::uint32_t handedOn_[3] = {}; // the properties whose changes the toolkit is told of
+    xcb_connection_t* toolkit_ = nullptr;
+    std::uint32_t claimed_ = 0; // the window whose property events this connection hears
+    bool handOn_ = false;       // and the toolkit's connection no longer does
+    bool motionSeen_ = false;   // raw motion drained before TakeMotion asked for it
+    std::uint32_t presentTo_ = 0; // the window PresentImage last looked at, and what it found
+    bool presentable_ = false;
+    std::uint8_t presentDepth_ = 0;
+    std::uint32_t gc_ = 0;
+    std::size_t maxRequestBytes_ = 0;
+    std::vector<std::uint8_t> band_; // the rows of one put, without the image's padding
     std::uint8_t inputOpcode_ = 0; // of the X input extension 2, 0 when the server has none
     Channel red_, green_, blue_;
 };

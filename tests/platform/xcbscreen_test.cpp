@@ -147,6 +147,7 @@ TEST_F(XcbScreenTest, NamingAWindowSetsBothFormsOfEachName)
     XcbScreen screen;
     ASSERT_TRUE(screen.NameWindow(window, std::string("Tintwise - 1A2B3C"), std::string("Tintwise")));
     ASSERT_TRUE(screen.NameWindow(window, std::string("Caf\xC3\xA9 \xE2\x82\xAC"), std::nullopt));
+    screen.Flush();
     xcb_atom_t type = 0;
     EXPECT_EQ(property(c, window, "_NET_WM_NAME", &type), "Caf\xC3\xA9 \xE2\x82\xAC");
     EXPECT_EQ(property(c, window, "WM_NAME", &type), "Caf\xE9 ?");

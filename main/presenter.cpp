@@ -1,0 +1,105 @@
+#include "presenter.h"
+
+#include <QBackingStore>
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QWindow>
+
+#include <algorithm>
+
+TPresenter::TPresenter(ScreenSource& screen, QWidget& window)
+    : screen_(screen)
+    , window_(window)
+{
+}
+
+void TPresenter::Open()
+{
+    inFrame_ = true;
+    open_ = !refused_;
+}
+
+bool TPresenter::Take(QWidget* widget, TDirectPaint* paint)
+{
+    if (!open_)
+        return false;
+    if (std::find_if(taken_.begin(), taken_.end(), [widget](const auto& t) { return t.first == widget; })
+        == taken_.end())
+        taken_.emplace_back(widget, paint);
+    return true;
+}
+
+// The toolkit's image of the window, when it is one that can be painted and shown as it is: a
+// 32-bit image of the window's size at whole-pixel scale, of a window that is on the screen.
+QImage* TPresenter::WindowImage() const
+{
+    if (!window_.testAttribute(Qt::WA_WState_Created) || !window_.isVisible())
+        return nullptr;
+    const QWindow* handle = window_.windowHandle();
+    QBackingStore* store = window_.backingStore();
+    if (!handle || !handle->isExposed() || !store)
+        return nullptr;
+    QPaintDevice* device = store->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        || image->devicePixelRatio() != 1.0 || !image->rect().contains(window_.rect()))
+        return nullptr;
+    return image;
+}
+
+void TPresenter::LeaveToToolkit()
+{
+    for (const auto& [widget, paint] : taken_)
+        widget->update();
+    taken_.clear();
+}
+
+void TPresenter::Close()
+{
+    inFrame_ = false;
+    open_ = false;
+    if (taken_.empty()) {
+        screen_.Flush();
+        return;
+    }
+    QImage* image = WindowImage();
+    if (!image) {
+        LeaveToToolkit();
+        screen_.Flush();
+        return;
+    }
+    shown_.clear();
+    {
+        QPainter painter(image);
+        for (const auto& [widget, paint] : taken_) {
+            // the part of the widget that shows: nothing of a sibling above it is painted over
+            const QRegion visible = widget->visibleRegion();
+            if (visible.isEmpty())
+                continue;
+            const QPoint at = widget->mapTo(&window_, QPoint(0, 0));
+            painter.save();
+            painter.translate(at);
+            painter.setClipRegion(visible);
+            paint->PaintWhole(painter);
+            painter.restore();
+            shown_.push_back(visible.boundingRect().translated(at));
+        }
+    }
+    const auto window = static_cast<std::uint32_t>(window_.winId());
+    for (const QRect& r : shown_) {
+        const std::uint8_t* first = image->constBits() + static_cast<qsizetype>(r.y()) * image->bytesPerLine()
+            + static_cast<qsizetype>(r.x()) * 4;
+        if (!screen_.PresentImage(window, r.x(), r.y(), r.width(), r.height(), first,
+                                  static_cast<std::size_t>(image->bytesPerLine()))) {
+            refused_ = true;
+            LeaveToToolkit();
+            break;
+        }
+    }
+    taken_.clear();
+    screen_.Flush();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "directpaint.h"
+#include "screensource.h"
+
+#include <QRect>
+
+#include <utility>
+#include <vector>
+
+class QImage;
+
+// Shows the widgets that change during one refresh of a window without the toolkit's repaint:
+// each is painted into the window's own image (the toolkit's backing store, so that everything
+// the toolkit paints or shows later agrees with it) and its rectangle goes to the screen at once,
+// in one flush for the whole refresh, with no reply to wait for.
+//
+// Through the toolkit every moving tick would be a repaint pass over each changed widget, a put
+// of the window's image and a round trip to learn that the server is done with it, which wakes
+// the toolkit's event thread and then the main loop once more. When anything is amiss (no
+// window on the screen, an image the screen cannot take, a screen that does not show pixels
+// itself) the widgets are left to the toolkit's repaint as usual.
+class TPresenter : public TFrameSink {
+public:
+    TPresenter(ScreenSource& screen, QWidget& window);
+
+    // One refresh: the widgets that change between Open and Close are taken and shown at Close,
+    // and what else went to the screen during the refresh is flushed with them.
+    void Open();
+    void Close();
+    bool IsOpen() const { return inFrame_; }
+    bool Take(QWidget* widget, TDirectPaint* paint) override;
+
+    // The same as a scope.
+    class Frame {
+    public:
+        explicit Frame(TPresenter& presenter)
+            : presenter_(presenter)
+        {
+            presenter_.Open();
+        }
+        ~Frame() { presenter_.Close(); }
+        Frame(const Frame&) = delete;
+        Frame& operator=(const Frame&) = delete;
+
+    private:
+        TPresenter& presenter_;
+    };
+
+private:
+    QImage* WindowImage() const;
+    void LeaveToToolkit();
+
+    ScreenSource& screen_;
+    QWidget& window_;
+    bool open_ = false;
+    bool inFrame_ = false; // between Open and Close, whether or not widgets can be taken
+    bool refused_ = false; // the screen would not show this window's pixels
+    std::vector<std::pair<QWidget*, TDirectPaint*>> taken_;
+    std::vector<QRect> shown_;
+};
