@@ -89,13 +89,20 @@ BENCHMARK(BM_TimerTick)
 
 // The same moving tick after 10 ms of sleep, as the real loop runs it: the processor's caches
 // have gone cold between two ticks, so this is nearer what a live tick costs than the hot loop
-// above (still without the X server's round trips).
+// above (still without the X server's round trips). range(1): 1 when the screen shows the
+// changed widgets itself, as the X screen does, 0 when they go through the toolkit's repaint.
 void BM_TimerTickAfterSleep(benchmark::State& state)
 {
     BenchWindow& b = SharedWindow();
     TfrmMain& w = *b.window;
+    b.screen.presents = state.range(1) != 0;
     w.pntMagnify->SetMagnification(static_cast<int>(state.range(0)));
     ScreenPoint p { kScreenWidth / 2, kScreenHeight / 2 };
+    // one tick first: what a window makes once (its text copies among them) is not a tick's cost
+    b.screen.MovePointer({ p.x + 1, p.y });
+    w.timTintwiseTimer();
+    w.timTintwise.stop();
+    FlushPaints(w);
     for (auto _ : state) {
         state.PauseTiming();
         std::this_thread::sleep_for(std::chrono::milliseconds(TfrmMain::kTickMs));
@@ -106,11 +113,15 @@ void BM_TimerTickAfterSleep(benchmark::State& state)
         w.timTintwise.stop();
         FlushPaints(w);
     }
+    b.screen.presents = false;
+    b.screen.presented.clear();
 }
 BENCHMARK(BM_TimerTickAfterSleep)
-    ->ArgNames({ "mag" })
-    ->Arg(2)
-    ->Arg(10)
+    ->ArgNames({ "mag", "direct" })
+    ->Args({ 2, 1 }) // first: a screen that refuses once is not asked again
+    ->Args({ 10, 1 })
+    ->Args({ 2, 0 })
+    ->Args({ 10, 0 })
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(200);
 

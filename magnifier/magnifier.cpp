@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 TMagnifier::TMagnifier(ScreenSource& screen, QWidget* parent)
@@ -66,16 +67,28 @@ std::uint32_t TMagnifier::pickColor(bool Force)
             return FCurColor; // nothing to sample into before a magnification is set
         SetMagnification(FMagnification);
     }
-    const ScreenPoint p = FScreen.PointerPos();
-    if (p == FLastPos && !Force)
-        return FCurColor;
-    FLastPos = p;
-
     // One read of the whole grid; the pointer's own pixel is the centre cell of that block.
     const int cx = FMaxCol / 2;
     const int cy = FMaxRow / 2;
     FNextSamples.resize(FSamples.size());
-    FScreen.ReadBlock(p.x - cx, p.y - cy, FMaxCol + 1, FMaxRow + 1, FNextSamples.data());
+    ScreenPoint p;
+    if (FMoving) {
+        // A moving pointer is looked for where its last step would take it, and the block around
+        // that spot is read in the same round trip.
+        const ScreenPoint guess{FLastPos.x + FStep.x, FLastPos.y + FStep.y};
+        const int margin = std::min(4 + std::max(std::abs(FStep.x), std::abs(FStep.y)) / 2, 32);
+        p = FScreen.ReadAtPointer(guess, margin, -cx, -cy, FMaxCol + 1, FMaxRow + 1, FNextSamples.data());
+    } else {
+        p = FScreen.PointerPos();
+    }
+    const bool read = FMoving;
+    FStep = {p.x - FLastPos.x, p.y - FLastPos.y};
+    FMoving = !(p == FLastPos);
+    if (!FMoving && !Force)
+        return FCurColor;
+    FLastPos = p;
+    if (!read)
+        FScreen.ReadBlock(p.x - cx, p.y - cy, FMaxCol + 1, FMaxRow + 1, FNextSamples.data());
     // Over a flat area the grid often reads as it was: then the view stays as it is painted.
     if (FNextSamples != FSamples || Force) {
         FSamples.swap(FNextSamples);
@@ -180,20 +193,10 @@ void TMagnifier::paintEvent(QPaintEvent* event)
 // a copy.
 void TMagnifier::PaintWhole(QPainter& painter)
 {
-    QPaintDevice* const device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-    const QTransform& t = painter.deviceTransform();
-    const bool whole = !painter.hasClipping() || painter.clipRegion() == QRegion(rect());
-    if (device && device->devType() == QInternal::Image && t.type() <= QTransform::TxTranslate && whole) {
-        auto* const image = static_cast<QImage*>(device);
-        const QRect target = rect().translated(qRound(t.dx()), qRound(t.dy()));
-        const QImage::Format format = image->format();
-        if ((format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied
-             || format == QImage::Format_ARGB32)
-            && image->devicePixelRatio() == 1.0 && image->isDetached() && image->rect().contains(target)
-            && t.dx() == target.x() && t.dy() == target.y()) {
-            RenderInto(image->bits() + target.y() * image->bytesPerLine() + target.x() * 4, image->bytesPerLine());
-            return;
-        }
+    QPoint at;
+    if (QImage* image = DirectImage(painter, rect(), &at)) {
+        RenderInto(image->bits() + at.y() * image->bytesPerLine() + at.x() * 4, image->bytesPerLine());
+        return;
     }
     painter.drawImage(0, 0, Render());
 }

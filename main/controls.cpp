@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "magnifier.h"
+#include "textstamps.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -247,31 +248,66 @@ void TEdit::paintEvent(QPaintEvent* event)
     PaintWhole(p);
 }
 
+// The line editor's own placement: its contents rectangle; a line two pixels in from either side,
+// centred in the height; a text that fits shown from its start, one that does not scrolled so
+// that its end (where the caret of a new text stands) is in view.
+QPoint TEdit::TextPen(const QRect& r, int textWidth, int lineHeight, int ascent, int minRightBearing) const
+{
+    const QRect line(r.x() + 2, r.y() + (r.height() - lineHeight + 1) / 2, r.width() - 4, lineHeight);
+    const int widthUsed = textWidth + 1 + std::max(0, -minRightBearing);
+    const int scroll = widthUsed <= line.width() ? 0 : textWidth - line.width() + 1;
+    return {line.x() - scroll, line.y() + ascent};
+}
+
 void TEdit::PaintWhole(QPainter& p)
 {
     if (!deferred_) {
         update();
         return;
     }
-    // The line editor's own placement: its contents rectangle; a line two pixels in from either
-    // side, centred in the height; a text that fits shown from its start, one that does not
-    // scrolled so that its end (where the caret of a new text stands) is in view.
     const QPalette& pal = palette();
     const QRect r = contentsRect();
     p.fillRect(r, pal.brush(QPalette::Base));
     const QFontMetrics fm = fontMetrics();
     const int lineHeight = std::max(fm.boundingRect(shown_).height(), fm.height());
-    const QRect line(r.x() + 2, r.y() + (r.height() - lineHeight + 1) / 2, r.width() - 4, lineHeight);
-    const int textWidth = fm.horizontalAdvance(shown_);
-    const int widthUsed = textWidth + 1 + std::max(0, -fm.minRightBearing());
-    const int scroll = widthUsed <= line.width() ? 0 : textWidth - line.width() + 1;
+    const QPoint pen = TextPen(r, fm.horizontalAdvance(shown_), lineHeight, fm.ascent(), fm.minRightBearing());
     p.save();
     p.setClipRect(r, Qt::IntersectClip);
     p.setFont(font());
     p.setPen(pal.color(QPalette::Text));
-    p.drawText(QPoint(line.x() - scroll, line.y() + fm.ascent()), shown_);
+    p.drawText(pen, shown_);
     p.restore();
     PaintFrame(p);
+}
+
+QRect TEdit::PaintChange(QPainter& p)
+{
+    const QRect r = contentsRect();
+    QPoint at;
+    QImage* image = deferred_ ? DirectImage(p, r, &at) : nullptr;
+    const QPalette& pal = palette();
+    if (!stampsLooked_ && image) {
+        // once for each font and palette the edit has
+        stampsLooked_ = true;
+        stamps_ = pal.brush(QPalette::Base).style() == Qt::SolidPattern
+            ? TTextStamps::For(font(), pal.color(QPalette::Text).rgb(), pal.color(QPalette::Base).rgb())
+            : nullptr;
+    }
+    const TTextStamps* stamps = image && image->format() == QImage::Format_RGB32 ? stamps_ : nullptr;
+    if (!stamps || !stamps->Covers(shown_)) {
+        PaintWhole(p);
+        return {};
+    }
+    const QRect target = r.translated(at);
+    const QRgb base = pal.color(QPalette::Base).rgb();
+    for (int y = target.top(); y <= target.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image->scanLine(y));
+        std::fill(row + target.left(), row + target.right() + 1, base);
+    }
+    const QPoint pen
+        = TextPen(r, stamps->Width(shown_), stamps->Height(), stamps->Ascent(), stamps->MinRightBearing()) + at;
+    stamps->Draw(*image, pen.x(), pen.y(), shown_, target);
+    return r;
 }
 
 void TEdit::SetTextIfChanged(const QString& text)
@@ -310,6 +346,10 @@ void TEdit::Commit()
 bool TEdit::event(QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+        stampsLooked_ = false;
+        break;
     case QEvent::FocusIn:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class TTextStamps;
+
 // The window's own small controls. Each setter compares before it changes anything, so a
 // refresh that writes the value a control already shows costs nothing and repaints nothing.
 
@@ -129,6 +131,9 @@ public:
     bool Deferred() const { return deferred_; }
     // Paints the kept text; an edit whose line editor has the text repaints through the toolkit.
     void PaintWhole(QPainter& p) override;
+    // A new kept text changes the inside of the frame only; there its characters are copied in
+    // when the font's copies match the toolkit's drawing.
+    QRect PaintChange(QPainter& p) override;
 
 signals:
     void keyUp();
@@ -141,8 +146,12 @@ protected:
 private:
     void Commit();
     void PaintFrame(QPainter& p) const;
+    // Where the line editor puts a text of this width and line height, in the contents rectangle.
+    QPoint TextPen(const QRect& contents, int textWidth, int lineHeight, int ascent, int minRightBearing) const;
 
     static constexpr int kFrame = 2;
     QString shown_;
     bool deferred_ = false;
+    const TTextStamps* stamps_ = nullptr; // the copies of the characters in this font and palette
+    bool stampsLooked_ = false;
 };

@@ -84,9 +84,10 @@ void TPresenter::Close()
             painter.save();
             painter.translate(at);
             painter.setClipRegion(visible);
-            paint->PaintWhole(painter);
+            const QRect changed = paint->PaintChange(painter);
             painter.restore();
-            shown_.push_back(visible.boundingRect().translated(at));
+            const QRect shows = visible.boundingRect();
+            shown_.push_back((changed.isNull() ? shows : changed & shows).translated(at));
         }
     }
     const auto window = static_cast<std::uint32_t>(window_.winId());

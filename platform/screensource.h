@@ -37,6 +37,19 @@ public:
                            std::uint32_t* out)
         = 0;
 
+    // The pointer's position and, read into out as ReadBlock does, the width x height block whose
+    // top-left corner is (dx, dy) from it. A screen may read a block around `guess` (widened by
+    // margin on every side) along with the pointer and cut the block out of it when the pointer
+    // turns out to be inside: one round trip instead of two while the pointer moves steadily.
+    // Throws EPointerError as PointerPos does.
+    virtual ScreenPoint ReadAtPointer(ScreenPoint /*guess*/, std::int32_t /*margin*/, std::int32_t dx, std::int32_t dy,
+                                      std::int32_t width, std::int32_t height, std::uint32_t* out)
+    {
+        const ScreenPoint p = PointerPos();
+        ReadBlock(p.x + dx, p.y + dy, width, height, out);
+        return p;
+    }
+
     // Pointer motion reported by the system instead of found by polling, for a loop that rests
     // while nothing moves: a descriptor that becomes readable when a report may be waiting (-1
     // when the screen cannot report motion), switching the reports on or off, and taking the

@@ -1,7 +1,11 @@
 #include "xcbscreen.h"
 
 #include <xcb/xcb.h>
+#include <xcb/shm.h>
 #include <xcb/xinput.h>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -96,6 +100,7 @@ XcbScreen::XcbScreen(xcb_connection_t* toolkit)
 
 XcbScreen::~XcbScreen()
 {
+    DetachSegment();
     if (gc_ != 0)
         xcb_free_gc(connection_, gc_);
     xcb_disconnect(connection_);
@@ -113,10 +118,11 @@ void XcbScreen::RefreshRootSize()
 
 ScreenPoint XcbScreen::PointerPos()
 {
-    Reply<xcb_query_pointer_reply_t> reply(
-        xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
+    const xcb_query_pointer_cookie_t cookie = xcb_query_pointer(connection_, root_);
+    Reply<xcb_query_pointer_reply_t> reply(xcb_query_pointer_reply(connection_, cookie, nullptr));
     if (!reply)
         throw EPointerError("The pointer position cannot be read");
+    Replied(cookie.sequence);
     const ScreenPoint p{reply->root_x, reply->root_y};
     motionSeen_ = DrainEvents(false) || motionSeen_;
     if (p.x >= rootWidth_ || p.y >= rootHeight_)
@@ -155,26 +161,39 @@ void XcbScreen::ReadBlock(std::int32_t left, std::int32_t top, std::int32_t widt
 bool XcbScreen::ReadInside(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
                            std::int32_t outLeft, std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out)
 {
-    xcb_get_image_cookie_t cookie = xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_,
-                                                  static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
-                                                  static_cast<std::uint16_t>(width),
-                                                  static_cast<std::uint16_t>(height), ~0u);
+    const xcb_get_image_cookie_t cookie = RequestImage(left, top, width, height);
+    return CopyImage(cookie, width, height, 0, 0, width, height, outLeft, outTop, outWidth, out);
+}
+
+xcb_get_image_cookie_t XcbScreen::RequestImage(std::int32_t left, std::int32_t top, std::int32_t width,
+                                               std::int32_t height)
+{
+    return xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<std::int16_t>(left),
+                         static_cast<std::int16_t>(top), static_cast<std::uint16_t>(width),
+                         static_cast<std::uint16_t>(height), ~0u);
+}
+
+bool XcbScreen::CopyImage(xcb_get_image_cookie_t cookie, std::int32_t imageWidth, std::int32_t imageHeight,
+                          std::int32_t fromX, std::int32_t fromY, std::int32_t width, std::int32_t height,
+                          std::int32_t outLeft, std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out)
+{
     xcb_generic_error_t* error = nullptr;
     Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(connection_, cookie, &error));
     std::free(error);
+    Replied(cookie.sequence);
     if (!reply)
         return false;
 
     const std::uint8_t* data = xcb_get_image_data(reply.get());
     const int length = xcb_get_image_data_length(reply.get());
-    const std::size_t stride
-        = ((static_cast<std::size_t>(width) * bitsPerPixel_ + scanlinePad_ - 1) / scanlinePad_) * scanlinePad_ / 8;
-    if (static_cast<std::size_t>(length) < stride * height)
+    const std::size_t stride = ((static_cast<std::size_t>(imageWidth) * bitsPerPixel_ + scanlinePad_ - 1)
+                                / scanlinePad_) * scanlinePad_ / 8;
+    if (static_cast<std::size_t>(length) < stride * imageHeight)
         return false;
 
     const int bytesPerPixel = bitsPerPixel_ / 8;
     for (std::int32_t row = 0; row < height; ++row) {
-        const std::uint8_t* src = data + stride * row;
+        const std::uint8_t* src = data + stride * (fromY + row) + static_cast<std::size_t>(fromX) * bytesPerPixel;
         std::uint32_t* dst = out + static_cast<std::size_t>(outTop + row) * outWidth + outLeft;
         if (plainBgrx_) {
             for (std::int32_t col = 0; col < width; ++col, src += 4)
@@ -191,6 +210,57 @@ bool XcbScreen::ReadInside(std::int32_t left, std::int32_t top, std::int32_t wid
         }
     }
     return true;
+}
+
+ScreenPoint XcbScreen::ReadAtPointer(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
+                                     std::int32_t width, std::int32_t height, std::uint32_t* out)
+{
+    // the block around the guess, with the margin, clipped to the root: asked for with the pointer
+    const std::int32_t gx0 = std::max(guess.x + dx - margin, 0);
+    const std::int32_t gy0 = std::max(guess.y + dy - margin, 0);
+    const std::int32_t gx1 = std::min(guess.x + dx + width + margin, rootWidth_);
+    const std::int32_t gy1 = std::min(guess.y + dy + height + margin, rootHeight_);
+    const bool guessed = width > 0 && height > 0 && gx0 < gx1 && gy0 < gy1;
+    const xcb_query_pointer_cookie_t pointerCookie = xcb_query_pointer(connection_, root_);
+    xcb_get_image_cookie_t imageCookie{};
+    if (guessed)
+        imageCookie = RequestImage(gx0, gy0, gx1 - gx0, gy1 - gy0);
+    const auto dropGuess = [&] {
+        if (guessed)
+            xcb_discard_reply(connection_, imageCookie.sequence);
+    };
+
+    Reply<xcb_query_pointer_reply_t> reply(xcb_query_pointer_reply(connection_, pointerCookie, nullptr));
+    if (!reply) {
+        dropGuess();
+        throw EPointerError("The pointer position cannot be read");
+    }
+    Replied(pointerCookie.sequence);
+    const ScreenPoint p{reply->root_x, reply->root_y};
+    motionSeen_ = DrainEvents(false) || motionSeen_;
+    const std::int32_t knownWidth = rootWidth_;
+    const std::int32_t knownHeight = rootHeight_;
+    if (p.x >= rootWidth_ || p.y >= rootHeight_)
+        RefreshRootSize();
+
+    // the block wanted, clipped to the root as it was when the guess was clipped
+    const std::int32_t left = p.x + dx;
+    const std::int32_t top = p.y + dy;
+    const std::int32_t x0 = std::max(left, 0);
+    const std::int32_t y0 = std::max(top, 0);
+    const std::int32_t x1 = std::min(left + width, knownWidth);
+    const std::int32_t y1 = std::min(top + height, knownHeight);
+    const bool sameRoot = knownWidth == rootWidth_ && knownHeight == rootHeight_;
+    if (guessed && sameRoot && x0 < x1 && y0 < y1 && x0 >= gx0 && y0 >= gy0 && x1 <= gx1 && y1 <= gy1) {
+        std::fill(out, out + static_cast<std::size_t>(width) * height, kOffScreenColor);
+        if (CopyImage(imageCookie, gx1 - gx0, gy1 - gy0, x0 - gx0, y0 - gy0, x1 - x0, y1 - y0, x0 - left, y0 - top,
+                      width, out))
+            return p;
+    } else {
+        dropGuess();
+    }
+    ReadBlock(left, top, width, height, out);
+    return p;
 }
 
 int XcbScreen::MotionFd() const
@@ -392,6 +462,23 @@ bool XcbScreen::PresentImage(std::uint32_t window, std::int32_t x, std::int32_t 
     if (width <= 0 || height <= 0)
         return true;
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    const std::size_t bytes = rowBytes * static_cast<std::size_t>(height);
+    if (segmentUsed_ == 0 && bytes > segmentSize_ && !shmRefused_)
+        AttachSegment(std::max<std::size_t>(bytes * 2, 1u << 20));
+    if (segment_ != 0 && segmentUsed_ + bytes <= segmentSize_) {
+        std::uint8_t* const to = segmentBase_ + segmentUsed_;
+        for (std::int32_t r = 0; r < height; ++r)
+            std::memcpy(to + rowBytes * static_cast<std::size_t>(r), pixels + stride * static_cast<std::size_t>(r),
+                        rowBytes);
+        const auto w = static_cast<std::uint16_t>(width);
+        const auto h = static_cast<std::uint16_t>(height);
+        lastShmPut_ = xcb_shm_put_image(connection_, window, gc_, w, h, 0, 0, w, h, static_cast<std::int16_t>(x),
+                                        static_cast<std::int16_t>(y), presentDepth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
+                                        segment_, static_cast<std::uint32_t>(segmentUsed_))
+                          .sequence;
+        segmentUsed_ += bytes;
+        return true;
+    }
     const std::int32_t bandRows = static_cast<std::int32_t>(std::max<std::size_t>(1, maxRequestBytes_ / rowBytes));
     for (std::int32_t top = 0; top < height; top += bandRows) {
         const std::int32_t rows = std::min(bandRows, height - top);
@@ -404,6 +491,65 @@ bool XcbScreen::PresentImage(std::uint32_t window, std::int32_t x, std::int32_t 
                       0, presentDepth_, static_cast<std::uint32_t>(band_.size()), band_.data());
     }
     return true;
+}
+
+void XcbScreen::Replied(unsigned int sequence)
+{
+    // sequence numbers wrap: compare by difference
+    if (segmentUsed_ != 0 && static_cast<int>(sequence - lastShmPut_) > 0)
+        segmentUsed_ = 0;
+}
+
+// A private segment (this user only), attached read-only by the server and marked for removal
+// at once, so that nothing is left behind when the program ends in any way.
+bool XcbScreen::AttachSegment(std::size_t bytes)
+{
+    DetachSegment();
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_shm_id);
+    if (!extension || !extension->present) {
+        shmRefused_ = true;
+        return false;
+    }
+    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (id < 0) {
+        shmRefused_ = true;
+        return false;
+    }
+    void* const base = shmat(id, nullptr, 0);
+    if (base == reinterpret_cast<void*>(-1)) {
+        shmctl(id, IPC_RMID, nullptr);
+        shmRefused_ = true;
+        return false;
+    }
+    const std::uint32_t segment = xcb_generate_id(connection_);
+    xcb_generic_error_t* error
+        = xcb_request_check(connection_, xcb_shm_attach_checked(connection_, segment, static_cast<std::uint32_t>(id), 1));
+    shmctl(id, IPC_RMID, nullptr);
+    if (error) {
+        // a server on another machine, or one that may not see our memory
+        std::free(error);
+        shmdt(base);
+        shmRefused_ = true;
+        return false;
+    }
+    segment_ = segment;
+    segmentBase_ = static_cast<std::uint8_t*>(base);
+    segmentSize_ = bytes;
+    segmentUsed_ = 0;
+    return true;
+}
+
+void XcbScreen::DetachSegment()
+{
+    if (segment_ == 0)
+        return;
+    xcb_shm_detach(connection_, segment_);
+    xcb_flush(connection_);
+    shmdt(segmentBase_);
+    segment_ = 0;
+    segmentBase_ = nullptr;
+    segmentSize_ = 0;
+    segmentUsed_ = 0;
 }
 
 void XcbScreen::Flush()

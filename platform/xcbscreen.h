@@ -2,9 +2,9 @@
 
 #include "screensource.h"
 
-#include <vector>
+#include <xcb/xcb.h>
 
-struct xcb_connection_t;
+#include <vector>
 
 // The real screen: the root window of an X display, read over xcb.
 // A block read is one GetImage request clipped to the root window; a pointer read is one
@@ -24,6 +24,10 @@ public:
     void SetPointerPos(ScreenPoint p) override;
     void ReadBlock(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
                    std::uint32_t* out) override;
+    // The pointer query and the read of the guessed block go out together and are answered in
+    // one round trip; a second read follows only when the pointer is not where the guess put it.
+    ScreenPoint ReadAtPointer(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
+                              std::int32_t width, std::int32_t height, std::uint32_t* out) override;
     // Raw motion events of the X input extension: every move of a pointing device, whichever
     // window it is over (a warp by a program is not one; polling still finds those).
     int MotionFd() const override;
@@ -42,8 +46,15 @@ public:
     bool NameWindow(std::uint32_t window, const std::optional<std::string>& title,
                     const std::optional<std::string>& iconName) override;
 
-    // A put of the pixels (cut into bands when one request would be too long); the window must
-    // be TrueColor with 8 bits a channel in 32-bit pixels, as the toolkit's image is.
+    // The pixels go through a shared memory segment when the server can attach one (the request
+    // is then a few bytes, whatever the size), else in put requests cut into bands when one
+    // would be too long. The window must be TrueColor with 8 bits a channel in 32-bit pixels, as
+    // the toolkit's image is.
+    //
+    // The server reads the segment while it carries out the request; any reply to a later request
+    // means it has done so. Every refresh of the window starts with a pointer read, so the
+    // segment is free again by the next refresh without a round trip of its own; when it is not,
+    // the pixels go in a put request instead.
     bool PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                       const std::uint8_t* pixels, std::size_t stride) override;
     void Flush() override;
@@ -57,9 +68,18 @@ private:
     void RefreshRootSize();
     bool ReadInside(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
                     std::int32_t outLeft, std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out);
+    xcb_get_image_cookie_t RequestImage(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+    // Waits for the image and decodes its part at (fromX, fromY), width x height, into out.
+    bool CopyImage(xcb_get_image_cookie_t cookie, std::int32_t imageWidth, std::int32_t imageHeight, std::int32_t fromX,
+                   std::int32_t fromY, std::int32_t width, std::int32_t height, std::int32_t outLeft,
+                   std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out);
     std::uint32_t Decode(std::uint32_t pixel) const;
     void ClaimPropertyEvents(std::uint32_t window);
     void PrepareToPresent(std::uint32_t window);
+    bool AttachSegment(std::size_t bytes);
+    void DetachSegment();
+    // A reply to the request of this sequence number has come: everything before it is done.
+    void Replied(unsigned int sequence);
     // Takes the events waiting on the connection (reading the socket first when asked): notes
     // raw motion, hands property changes on. True when raw motion was among them.
     bool DrainEvents(bool readSocket);
@@ -85,6 +105,12 @@ private:
     std::uint32_t gc_ = 0;
     std::size_t maxRequestBytes_ = 0;
     std::vector<std::uint8_t> band_; // the rows of one put, without the image's padding
+    bool shmRefused_ = false;         // the server has no shared memory for us
+    std::uint32_t segment_ = 0;       // the server's name of the segment, 0 before one is attached
+    std::uint8_t* segmentBase_ = nullptr;
+    std::size_t segmentSize_ = 0;
+    std::size_t segmentUsed_ = 0;     // bytes of puts the server may not have read yet
+    unsigned int lastShmPut_ = 0;     // the sequence number of the latest of them
     std::uint8_t inputOpcode_ = 0; // of the X input extension 2, 0 when the server has none
     Channel red_, green_, blue_;
 };

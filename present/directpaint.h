@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QWidget>
 
-class QPainter;
 class TDirectPaint;
 
 // Takes the widgets that change during one refresh of the window and shows them itself, without
@@ -23,6 +25,13 @@ public:
     // Paints the widget with the painter's origin at its top-left corner; the painter's clip is
     // the part of the widget that shows.
     virtual void PaintWhole(QPainter& painter) = 0;
+    // Paints what changed since the widget was last painted, over an image that holds that last
+    // paint, and answers the part painted (a null rectangle: the whole widget).
+    virtual QRect PaintChange(QPainter& painter)
+    {
+        PaintWhole(painter);
+        return {};
+    }
     void SetFrameSink(TFrameSink* sink) { sink_ = sink; }
 
 protected:
@@ -37,3 +46,27 @@ protected:
 private:
     TFrameSink* sink_ = nullptr;
 };
+
+// The image a painter paints on, when its pixels can be written straight: a plain 32-bit image
+// at whole-pixel scale, a painter that does nothing but move the origin (to `offset` in the
+// image) and clips nothing of `area` (in the painter's coordinates), which lies in the image.
+inline QImage* DirectImage(QPainter& painter, const QRect& area, QPoint* offset)
+{
+    QPaintDevice* const device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    const QTransform& t = painter.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != qRound(t.dx()) || t.dy() != qRound(t.dy()))
+        return nullptr;
+    if (painter.hasClipping() && !(QRegion(area) - painter.clipRegion()).isEmpty())
+        return nullptr;
+    auto* const image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    const QPoint at(qRound(t.dx()), qRound(t.dy()));
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied
+         && format != QImage::Format_ARGB32)
+        || image->devicePixelRatio() != 1.0 || !image->isDetached() || !image->rect().contains(area.translated(at)))
+        return nullptr;
+    *offset = at;
+    return image;
+}

@@ -1,0 +1,275 @@
+#include "textstamps.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+
+namespace {
+
+constexpr char kAlphabet[] = "0123456789ABCDEF";
+
+// Every ordered pair of the characters once (a de Bruijn sequence, closed into a line).
+QString everyPair()
+{
+    constexpr int k = 16;
+    std::vector<int> a(2 * k, 0);
+    QString out;
+    // the standard recursive construction, for words of length 2
+    const auto db = [&](auto&& self, int t, int p) -> void {
+        if (t > 2) {
+            if (2 % p == 0)
+                for (int j = 1; j <= p; ++j)
+                    out += QLatin1Char(kAlphabet[a[static_cast<std::size_t>(j)]]);
+            return;
+        }
+        a[static_cast<std::size_t>(t)] = a[static_cast<std::size_t>(t - p)];
+        self(self, t + 1, p);
+        for (int j = a[static_cast<std::size_t>(t - p)] + 1; j < k; ++j) {
+            a[static_cast<std::size_t>(t)] = j;
+            self(self, t + 1, t);
+        }
+    };
+    db(db, 1, 1);
+    out += out.front();
+    return out;
+}
+
+QImage drawnByToolkit(const QFont& font, QRgb text, QRgb base, const QString& s, int width, int height, QPointF pen)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(base);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(QColor(text));
+    p.drawText(pen, s);
+    return image;
+}
+
+struct Entry {
+    QString fontKey;
+    QRgb text;
+    QRgb base;
+    std::unique_ptr<TTextStamps> stamps; // null: this font does not match
+};
+
+} // namespace
+
+int TTextStamps::IndexOf(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return 10 + (u - u'A');
+    return -1;
+}
+
+const TTextStamps* TTextStamps::For(const QFont& font, QRgb text, QRgb base)
+{
+    static std::vector<Entry> made;
+    const QString key = font.key();
+    for (const Entry& e : made)
+        if (e.text == text && e.base == base && e.fontKey == key)
+            return e.stamps.get();
+    auto stamps = std::make_unique<TTextStamps>();
+    stamps->font_ = font;
+    stamps->text_ = text;
+    stamps->base_ = base;
+    if (!stamps->Make())
+        stamps.reset();
+    made.push_back({key, text, base, std::move(stamps)});
+    return made.back().stamps.get();
+}
+
+bool TTextStamps::Make()
+{
+    const QFontMetricsF exact(font_);
+    const QFontMetrics fm(font_);
+    ascent_ = fm.ascent();
+    height_ = fm.height();
+    minRightBearing_ = fm.minRightBearing();
+    for (int i = 0; i < kCharacters; ++i) {
+        const qreal advance = exact.horizontalAdvance(QLatin1Char(kAlphabet[i])) * kFractions;
+        if (advance != std::floor(advance) || advance <= 0)
+            return false; // not in 64ths of a pixel: the toolkit places it by rules of its own
+        advance_[static_cast<std::size_t>(i)] = static_cast<int>(advance);
+    }
+    DrawAlone();
+    FindShared();
+    const QString pairs = everyPair();
+    if (fm.horizontalAdvance(pairs) != Width(pairs) || fm.boundingRect(pairs).height() > height_)
+        return false;
+    const int pad = 2 * height_;
+    const QPoint pen(pad, pad + ascent_);
+    const QImage expected
+        = drawnByToolkit(font_, text_, base_, pairs, Width(pairs) + 2 * pad, height_ + 2 * pad, QPointF(pen));
+    QImage ours(expected.size(), QImage::Format_RGB32);
+    ours.fill(base_);
+    Draw(ours, pen.x(), pen.y(), pairs, ours.rect());
+    return ours == expected;
+}
+
+// What the toolkit draws of a text with its pen at the given fraction of a pixel, as the pixels
+// that differ from the background, placed from the whole pixel before the pen.
+std::vector<TTextStamps::Ink> TTextStamps::Drawn(const QString& text, int fraction) const
+{
+    const int pad = 2 * height_;
+    const QPoint pen(pad, pad + ascent_);
+    int width = 0;
+    for (QChar c : text)
+        width += advance_[static_cast<std::size_t>(IndexOf(c))];
+    const QImage image = drawnByToolkit(font_, text_, base_, text, width / kFractions + 2 + 2 * pad, height_ + 2 * pad,
+                                        QPointF(pen.x() + fraction / qreal(kFractions), pen.y()));
+    std::vector<Ink> ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x] != base_)
+                ink.push_back({static_cast<std::int16_t>(x - pen.x()), static_cast<std::int16_t>(y - pen.y()), row[x]});
+    }
+    return ink;
+}
+
+// Each character at each of its fractions, drawn side by side with one painter.
+void TTextStamps::DrawAlone()
+{
+    const int pad = height_;
+    const int cell = 2 * pad + 1 + *std::max_element(advance_.begin(), advance_.end()) / kFractions;
+    QImage image(cell * kFractions, height_ + 2 * pad, QImage::Format_RGB32);
+    const auto same = [](const std::vector<Ink>& a, const std::vector<Ink>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const Ink& x, const Ink& y) { return x.dx == y.dx && x.dy == y.dy && x.rgb == y.rgb; });
+    };
+    for (int character = 0; character < kCharacters; ++character) {
+        image.fill(base_);
+        {
+            QPainter p(&image);
+            p.setFont(font_);
+            p.setPen(QColor(text_));
+            const QString one(QLatin1Char(kAlphabet[character]));
+            for (int fraction = 0; fraction < kFractions; ++fraction)
+                p.drawText(QPointF(fraction * cell + pad + fraction / qreal(kFractions), pad + ascent_), one);
+        }
+        const std::size_t first = drawings_.size();
+        for (int fraction = 0; fraction < kFractions; ++fraction) {
+            std::vector<Ink> ink;
+            const int penX = fraction * cell + pad;
+            for (int y = 0; y < image.height(); ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                for (int x = fraction * cell; x < (fraction + 1) * cell; ++x)
+                    if (row[x] != base_)
+                        ink.push_back({static_cast<std::int16_t>(x - penX), static_cast<std::int16_t>(y - pad - ascent_),
+                                       row[x]});
+            }
+            std::size_t at = first;
+            while (at < drawings_.size() && !same(drawings_[at], ink))
+                ++at;
+            if (at == drawings_.size())
+                drawings_.push_back(std::move(ink));
+            drawingAt_[static_cast<std::size_t>(character)][static_cast<std::size_t>(fraction)]
+                = static_cast<std::int16_t>(at);
+        }
+    }
+}
+
+// For every character, fraction and next character: the pixels the two drawings share, taken
+// from the toolkit's drawing of the pair. The same two drawings the same distance apart share
+// the same pixels, so each such case is worked out once.
+void TTextStamps::FindShared()
+{
+    sharedAt_.assign(static_cast<std::size_t>(kCharacters * kCharacters * kFractions), -1);
+    std::unordered_map<std::int64_t, std::int16_t> cases; // by (first drawing, second drawing, distance)
+    for (int character = 0; character < kCharacters; ++character) {
+        for (int next = 0; next < kCharacters; ++next) {
+            for (int fraction = 0; fraction < kFractions; ++fraction) {
+                const int step = fraction + advance_[static_cast<std::size_t>(character)];
+                const int a = drawingAt_[static_cast<std::size_t>(character)][static_cast<std::size_t>(fraction)];
+                const int b = drawingAt_[static_cast<std::size_t>(next)][static_cast<std::size_t>(step % kFractions)];
+                const int distance = step / kFractions;
+                std::int16_t shared = -1;
+                const std::int64_t key = (static_cast<std::int64_t>(a) << 40) | (static_cast<std::int64_t>(b) << 20) | distance;
+                if (const auto known = cases.find(key); known != cases.end()) {
+                    shared = known->second;
+                } else {
+                    const std::vector<Ink>& left = drawings_[static_cast<std::size_t>(a)];
+                    const std::vector<Ink>& right = drawings_[static_cast<std::size_t>(b)];
+                    std::vector<std::pair<int, int>> both;
+                    for (const Ink& r : right)
+                        for (const Ink& l : left)
+                            if (l.dx == r.dx + distance && l.dy == r.dy)
+                                both.emplace_back(l.dx, l.dy);
+                    if (!both.empty()) {
+                        QString pair;
+                        pair += QLatin1Char(kAlphabet[character]);
+                        pair += QLatin1Char(kAlphabet[next]);
+                        std::vector<Ink> ink;
+                        for (const Ink& i : Drawn(pair, fraction))
+                            if (std::find(both.begin(), both.end(), std::pair<int, int>(i.dx, i.dy)) != both.end())
+                                ink.push_back(i);
+                        shared = static_cast<std::int16_t>(shared_.size());
+                        shared_.push_back(std::move(ink));
+                    }
+                    cases.emplace(key, shared);
+                }
+                sharedAt_[static_cast<std::size_t>((character * kCharacters + next) * kFractions + fraction)] = shared;
+            }
+        }
+    }
+}
+
+bool TTextStamps::Covers(const QString& text) const
+{
+    for (QChar c : text)
+        if (IndexOf(c) < 0)
+            return false;
+    return true;
+}
+
+int TTextStamps::Width(const QString& text) const
+{
+    int width = 0;
+    for (QChar c : text)
+        width += advance_[static_cast<std::size_t>(IndexOf(c))];
+    return (width + kFractions / 2) / kFractions; // rounded as the toolkit rounds
+}
+
+void TTextStamps::Draw(QImage& image, int x, int baseline, const QString& text, const QRect& clip) const
+{
+    const QRect area = clip & image.rect();
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto put = [&](int left, const std::vector<Ink>& ink) {
+        for (const Ink& i : ink) {
+            const int px = left + i.dx;
+            const int py = baseline + i.dy;
+            if (area.contains(px, py))
+                reinterpret_cast<QRgb*>(bits + py * stride)[px] = i.rgb;
+        }
+    };
+    int advanced = 0; // in 64ths
+    int previous = -1;
+    int previousLeft = 0;
+    int previousFraction = 0;
+    for (QChar c : text) {
+        const int i = IndexOf(c);
+        const int left = x + advanced / kFractions;
+        const int fraction = advanced % kFractions;
+        put(left, drawings_[static_cast<std::size_t>(
+                      drawingAt_[static_cast<std::size_t>(i)][static_cast<std::size_t>(fraction)])]);
+        if (previous >= 0) {
+            const int shared
+                = sharedAt_[static_cast<std::size_t>((previous * kCharacters + i) * kFractions + previousFraction)];
+            if (shared >= 0)
+                put(previousLeft, shared_[static_cast<std::size_t>(shared)]);
+        }
+        previous = i;
+        previousLeft = left;
+        previousFraction = fraction;
+        advanced += advance_[static_cast<std::size_t>(i)];
+    }
+}
