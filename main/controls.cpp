@@ -286,14 +286,15 @@ QRect TEdit::PaintChange(QPainter& p)
     QPoint at;
     QImage* image = deferred_ ? DirectImage(p, r, &at) : nullptr;
     const QPalette& pal = palette();
-    if (!stampsLooked_ && image) {
-        // once for each font and palette the edit has
+    if (image && (!stampsLooked_ || stampsFormat_ != image->format())) {
+        // once for each font, palette and kind of image the edit paints on
         stampsLooked_ = true;
+        stampsFormat_ = image->format();
         stamps_ = pal.brush(QPalette::Base).style() == Qt::SolidPattern
-            ? TTextStamps::For(font(), pal.color(QPalette::Text).rgb(), pal.color(QPalette::Base).rgb())
+            ? TTextStamps::For(font(), pal.color(QPalette::Text).rgb(), pal.color(QPalette::Base).rgb(), image->format())
             : nullptr;
     }
-    const TTextStamps* stamps = image && image->format() == QImage::Format_RGB32 ? stamps_ : nullptr;
+    const TTextStamps* stamps = image && stamps_ && stamps_->Format() == image->format() ? stamps_ : nullptr;
     if (!stamps || !stamps->Covers(shown_)) {
         PaintWhole(p);
         return {};

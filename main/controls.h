@@ -2,6 +2,7 @@
 
 #include "directpaint.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -154,4 +155,5 @@ private:
     bool deferred_ = false;
     const TTextStamps* stamps_ = nullptr; // the copies of the characters in this font and palette
     bool stampsLooked_ = false;
+    QImage::Format stampsFormat_ = QImage::Format_Invalid;
 };

@@ -39,9 +39,10 @@ QString everyPair()
     return out;
 }
 
-QImage drawnByToolkit(const QFont& font, QRgb text, QRgb base, const QString& s, int width, int height, QPointF pen)
+QImage drawnByToolkit(const QFont& font, QRgb text, QRgb base, QImage::Format format, const QString& s, int width,
+                      int height, QPointF pen)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width, height, format);
     image.fill(base);
     QPainter p(&image);
     p.setFont(font);
@@ -54,6 +55,7 @@ struct Entry {
     QString fontKey;
     QRgb text;
     QRgb base;
+    QImage::Format format;
     std::unique_ptr<TTextStamps> stamps; // null: this font does not match
 };
 
@@ -69,20 +71,21 @@ int TTextStamps::IndexOf(QChar c)
     return -1;
 }
 
-const TTextStamps* TTextStamps::For(const QFont& font, QRgb text, QRgb base)
+const TTextStamps* TTextStamps::For(const QFont& font, QRgb text, QRgb base, QImage::Format format)
 {
     static std::vector<Entry> made;
     const QString key = font.key();
     for (const Entry& e : made)
-        if (e.text == text && e.base == base && e.fontKey == key)
+        if (e.text == text && e.base == base && e.format == format && e.fontKey == key)
             return e.stamps.get();
     auto stamps = std::make_unique<TTextStamps>();
     stamps->font_ = font;
     stamps->text_ = text;
     stamps->base_ = base;
+    stamps->format_ = format;
     if (!stamps->Make())
         stamps.reset();
-    made.push_back({key, text, base, std::move(stamps)});
+    made.push_back({key, text, base, format, std::move(stamps)});
     return made.back().stamps.get();
 }
 
@@ -107,8 +110,8 @@ bool TTextStamps::Make()
     const int pad = 2 * height_;
     const QPoint pen(pad, pad + ascent_);
     const QImage expected
-        = drawnByToolkit(font_, text_, base_, pairs, Width(pairs) + 2 * pad, height_ + 2 * pad, QPointF(pen));
-    QImage ours(expected.size(), QImage::Format_RGB32);
+        = drawnByToolkit(font_, text_, base_, format_, pairs, Width(pairs) + 2 * pad, height_ + 2 * pad, QPointF(pen));
+    QImage ours(expected.size(), format_);
     ours.fill(base_);
     Draw(ours, pen.x(), pen.y(), pairs, ours.rect());
     return ours == expected;
@@ -123,7 +126,7 @@ std::vector<TTextStamps::Ink> TTextStamps::Drawn(const QString& text, int fracti
     int width = 0;
     for (QChar c : text)
         width += advance_[static_cast<std::size_t>(IndexOf(c))];
-    const QImage image = drawnByToolkit(font_, text_, base_, text, width / kFractions + 2 + 2 * pad, height_ + 2 * pad,
+    const QImage image = drawnByToolkit(font_, text_, base_, format_, text, width / kFractions + 2 + 2 * pad, height_ + 2 * pad,
                                         QPointF(pen.x() + fraction / qreal(kFractions), pen.y()));
     std::vector<Ink> ink;
     for (int y = 0; y < image.height(); ++y) {
@@ -140,7 +143,7 @@ void TTextStamps::DrawAlone()
 {
     const int pad = height_;
     const int cell = 2 * pad + 1 + *std::max_element(advance_.begin(), advance_.end()) / kFractions;
-    QImage image(cell * kFractions, height_ + 2 * pad, QImage::Format_RGB32);
+    QImage image(cell * kFractions, height_ + 2 * pad, format_);
     const auto same = [](const std::vector<Ink>& a, const std::vector<Ink>& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                           [](const Ink& x, const Ink& y) { return x.dx == y.dx && x.dy == y.dy && x.rgb == y.rgb; });

@@ -22,9 +22,10 @@
 // characters, say) is never used, and the toolkit draws that font's texts as before.
 class TTextStamps {
 public:
-    // The checked set for this font and these colours, made on first use; nullptr when it did not
-    // match the toolkit.
-    static const TTextStamps* For(const QFont& font, QRgb text, QRgb base);
+    // The checked set for this font, these colours and images of this format (a 32-bit one), made
+    // on first use; nullptr when it did not match the toolkit.
+    static const TTextStamps* For(const QFont& font, QRgb text, QRgb base, QImage::Format format);
+    QImage::Format Format() const { return format_; }
 
     // True when every character of the text has a copy here.
     bool Covers(const QString& text) const;
@@ -53,6 +54,7 @@ private:
     QFont font_;
     QRgb text_ = 0;
     QRgb base_ = 0;
+    QImage::Format format_ = QImage::Format_RGB32;
     // the toolkit draws a character the same way at many of the fractions: each distinct drawing
     // once, and which one each fraction uses
     std::vector<std::vector<Ink>> drawings_;
