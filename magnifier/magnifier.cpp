@@ -201,6 +201,21 @@ void TMagnifier::PaintWhole(QPainter& painter)
     painter.drawImage(0, 0, Render());
 }
 
+QRect TMagnifier::PaintChange(TPaintTarget& target)
+{
+    QPoint at;
+    QImage* image = target.Image(&at);
+    const QImage::Format format = image ? image->format() : QImage::Format_Invalid;
+    if (image && image->devicePixelRatio() == 1.0 && image->isDetached()
+        && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied
+            || format == QImage::Format_ARGB32)) {
+        RenderInto(image->bits() + at.y() * image->bytesPerLine() + at.x() * 4, image->bytesPerLine());
+        return {};
+    }
+    PaintWhole(target.Painter());
+    return {};
+}
+
 void TMagnifier::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -30,6 +30,23 @@ void drawSunken(QPainter& p, const QRect& r, const QPalette& pal)
     drawEdge(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light));
 }
 
+// The same rectangles written straight into a 32-bit image, for opaque colours.
+void FillPixels(QImage& image, const QRect& r, QRgb color)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(row + r.left(), row + r.right() + 1, color);
+    }
+}
+
+void edgePixels(QImage& image, const QRect& r, QRgb topLeft, QRgb bottomRight)
+{
+    FillPixels(image, QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
+    FillPixels(image, QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
+    FillPixels(image, QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+    FillPixels(image, QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+}
+
 } // namespace
 
 void TClickable::mousePressEvent(QMouseEvent* event)
@@ -94,6 +111,23 @@ void TStaticText::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     PaintWhole(p);
+}
+
+QRect TStaticText::PaintChange(TPaintTarget& target)
+{
+    QPoint at;
+    QImage* image = caption_.isEmpty() ? target.Image(&at) : nullptr;
+    if (!image) {
+        PaintWhole(target.Painter());
+        return {};
+    }
+    const QRect r = rect().translated(at);
+    FillPixels(*image, r, ColorRefToRgb(color_));
+    if (border_ == Border::Single)
+        edgePixels(*image, r, ColorRefToRgb(clBlack), ColorRefToRgb(clBlack));
+    else if (border_ == Border::Sunken)
+        edgePixels(*image, r, palette().color(QPalette::Dark).rgb(), palette().color(QPalette::Light).rgb());
+    return rect();
 }
 
 void TStaticText::PaintWhole(QPainter& p)
@@ -280,11 +314,11 @@ void TEdit::PaintWhole(QPainter& p)
     PaintFrame(p);
 }
 
-QRect TEdit::PaintChange(QPainter& p)
+QRect TEdit::PaintChange(TPaintTarget& target)
 {
     const QRect r = contentsRect();
     QPoint at;
-    QImage* image = deferred_ ? DirectImage(p, r, &at) : nullptr;
+    QImage* image = deferred_ ? target.Image(&at) : nullptr;
     const QPalette& pal = palette();
     if (image && (!stampsLooked_ || stampsFormat_ != image->format())) {
         // once for each font, palette and kind of image the edit paints on
@@ -296,18 +330,14 @@ QRect TEdit::PaintChange(QPainter& p)
     }
     const TTextStamps* stamps = image && stamps_ && stamps_->Format() == image->format() ? stamps_ : nullptr;
     if (!stamps || !stamps->Covers(shown_)) {
-        PaintWhole(p);
+        PaintWhole(target.Painter());
         return {};
     }
-    const QRect target = r.translated(at);
-    const QRgb base = pal.color(QPalette::Base).rgb();
-    for (int y = target.top(); y <= target.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image->scanLine(y));
-        std::fill(row + target.left(), row + target.right() + 1, base);
-    }
+    const QRect inside = r.translated(at);
+    FillPixels(*image, inside, pal.color(QPalette::Base).rgb());
     const QPoint pen
         = TextPen(r, stamps->Width(shown_), stamps->Height(), stamps->Ascent(), stamps->MinRightBearing()) + at;
-    stamps->Draw(*image, pen.x(), pen.y(), shown_, target);
+    stamps->Draw(*image, pen.x(), pen.y(), shown_, inside);
     return r;
 }
 

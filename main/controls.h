@@ -51,6 +51,8 @@ public:
 
     int Tag = 0;
     void PaintWhole(QPainter& p) override;
+    // A box without a caption is filled straight into the image.
+    QRect PaintChange(TPaintTarget& target) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -134,7 +136,7 @@ public:
     void PaintWhole(QPainter& p) override;
     // A new kept text changes the inside of the frame only; there its characters are copied in
     // when the font's copies match the toolkit's drawing.
-    QRect PaintChange(QPainter& p) override;
+    QRect PaintChange(TPaintTarget& target) override;
 
 signals:
     void keyUp();

@@ -155,6 +155,16 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         WakeUp();
         break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ZOrderChange:
+    case QEvent::ParentChange:
+        // the presenter keeps where each widget is and what of it shows
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)
+            presenter_.LayoutChanged();
+        return false;
     default:
         return false;
     }

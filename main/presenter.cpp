@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 TPresenter::TPresenter(ScreenSource& screen, QWidget& window)
     : screen_(screen)
@@ -51,6 +52,16 @@ QImage* TPresenter::WindowImage() const
     return image;
 }
 
+const TPresenter::Place& TPresenter::PlaceOf(QWidget* widget)
+{
+    for (const Place& p : places_)
+        if (p.widget == widget)
+            return p;
+    const QRegion visible = widget->isVisible() ? widget->visibleRegion() : QRegion();
+    places_.push_back({widget, widget->mapTo(&window_, QPoint(0, 0)), visible, visible == QRegion(widget->rect())});
+    return places_.back();
+}
+
 void TPresenter::LeaveToToolkit()
 {
     for (const auto& [widget, paint] : taken_)
@@ -74,20 +85,16 @@ void TPresenter::Close()
     }
     shown_.clear();
     {
-        QPainter painter(image);
+        std::optional<QPainter> painter; // only when a widget asks for one
         for (const auto& [widget, paint] : taken_) {
-            // the part of the widget that shows: nothing of a sibling above it is painted over
-            const QRegion visible = widget->visibleRegion();
-            if (visible.isEmpty())
+            const Place& place = PlaceOf(widget);
+            if (place.visible.isEmpty())
                 continue;
-            const QPoint at = widget->mapTo(&window_, QPoint(0, 0));
-            painter.save();
-            painter.translate(at);
-            painter.setClipRegion(visible);
-            const QRect changed = paint->PaintChange(painter);
-            painter.restore();
-            const QRect shows = visible.boundingRect();
-            shown_.push_back((changed.isNull() ? shows : changed & shows).translated(at));
+            // the part that shows: nothing of a sibling above the widget is painted over
+            TPaintTarget target(*image, painter, place.at, place.visible, place.whole);
+            const QRect changed = paint->PaintChange(target);
+            const QRect shows = place.visible.boundingRect();
+            shown_.push_back((changed.isNull() ? shows : changed & shows).translated(place.at));
         }
     }
     const auto window = static_cast<std::uint32_t>(window_.winId());

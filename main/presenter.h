@@ -4,6 +4,7 @@
 #include "screensource.h"
 
 #include <QRect>
+#include <QRegion>
 
 #include <utility>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     void Close();
     bool IsOpen() const { return inFrame_; }
     bool Take(QWidget* widget, TDirectPaint* paint) override;
+    // A widget of the window moved, changed size, showed, hid or changed its stacking: where each
+    // widget is and what of it shows is looked up afresh.
+    void LayoutChanged() { places_.clear(); }
 
     // The same as a scope.
     class Frame {
@@ -56,6 +60,15 @@ private:
     bool open_ = false;
     bool inFrame_ = false; // between Open and Close, whether or not widgets can be taken
     bool refused_ = false; // the screen would not show this window's pixels
+    struct Place {
+        QWidget* widget;
+        QPoint at;      // in the window
+        QRegion visible; // in the widget
+        bool whole;
+    };
+    const Place& PlaceOf(QWidget* widget);
+
     std::vector<std::pair<QWidget*, TDirectPaint*>> taken_;
     std::vector<QRect> shown_;
+    std::vector<Place> places_;
 };

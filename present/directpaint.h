@@ -5,7 +5,64 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <optional>
+
 class TDirectPaint;
+
+// Where a widget paints outside a paint event: the window's image, the widget's place in it and
+// the part of the widget that shows. A widget that can write its pixels straight takes the image;
+// one that needs a painter asks for it, and it is made on first use (one for the whole refresh).
+class TPaintTarget {
+public:
+    TPaintTarget(QImage& image, std::optional<QPainter>& painter, QPoint offset, const QRegion& visible, bool whole)
+        : image_(image)
+        , painter_(painter)
+        , offset_(offset)
+        , visible_(visible)
+        , whole_(whole)
+    {
+    }
+    ~TPaintTarget()
+    {
+        if (prepared_)
+            painter_->restore();
+    }
+    TPaintTarget(const TPaintTarget&) = delete;
+    TPaintTarget& operator=(const TPaintTarget&) = delete;
+
+    // The image, when the whole widget shows and its pixels are opaque 32-bit ones that QRgb
+    // values can be written to; the widget's top-left corner is at `offset` in it.
+    QImage* Image(QPoint* offset) const
+    {
+        const QImage::Format format = image_.format();
+        if (!whole_ || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied))
+            return nullptr;
+        *offset = offset_;
+        return &image_;
+    }
+    // A painter with its origin at the widget's top-left corner, clipped to what shows.
+    QPainter& Painter()
+    {
+        if (!painter_)
+            painter_.emplace(&image_);
+        if (!prepared_) {
+            painter_->save();
+            painter_->translate(offset_);
+            if (!whole_)
+                painter_->setClipRegion(visible_);
+            prepared_ = true;
+        }
+        return *painter_;
+    }
+
+private:
+    QImage& image_;
+    std::optional<QPainter>& painter_;
+    QPoint offset_;
+    const QRegion& visible_;
+    bool whole_;
+    bool prepared_ = false;
+};
 
 // Takes the widgets that change during one refresh of the window and shows them itself, without
 // the toolkit's repaint of each. Take answers false when it cannot; the widget then asks the
@@ -27,9 +84,9 @@ public:
     virtual void PaintWhole(QPainter& painter) = 0;
     // Paints what changed since the widget was last painted, over an image that holds that last
     // paint, and answers the part painted (a null rectangle: the whole widget).
-    virtual QRect PaintChange(QPainter& painter)
+    virtual QRect PaintChange(TPaintTarget& target)
     {
-        PaintWhole(painter);
+        PaintWhole(target.Painter());
         return {};
     }
     void SetFrameSink(TFrameSink* sink) { sink_ = sink; }
