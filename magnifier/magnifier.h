@@ -86,7 +86,8 @@ private:
     ScreenSource& FScreen;
     ScreenPoint FLastPos;
     ScreenPoint FStep;     // from the position before FLastPos to it
-    bool FMoving = false;  // the last read found the pointer moved
+    static constexpr int kTicksStillMoving = 3;
+    int FMovingTicks = 0; // reads to go that expect the pointer to be moving
     std::vector<std::uint32_t> FSamples; // row-major: (FMaxRow + 1) rows of (FMaxCol + 1) cells
     std::vector<std::uint32_t> FNextSamples; // the read that may replace them
     std::uint32_t FCurColor = 0;
