@@ -203,7 +203,7 @@ void TMagnifier::PaintWhole(QPainter& painter)
     painter.drawImage(0, 0, Render());
 }
 
-QRect TMagnifier::PaintChange(TPaintTarget& target)
+std::optional<QRect> TMagnifier::PaintChange(TPaintTarget& target)
 {
     QPoint at;
     QImage* image = target.Image(&at);
@@ -212,10 +212,10 @@ QRect TMagnifier::PaintChange(TPaintTarget& target)
         && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied
             || format == QImage::Format_ARGB32)) {
         RenderInto(image->bits() + at.y() * image->bytesPerLine() + at.x() * 4, image->bytesPerLine());
-        return {};
+        return std::nullopt;
     }
     PaintWhole(target.Painter());
-    return {};
+    return std::nullopt;
 }
 
 void TMagnifier::resizeEvent(QResizeEvent* event)

@@ -73,7 +73,7 @@ public:
     // Renders the view as it would be painted now.
     const QImage& Render();
     void PaintWhole(QPainter& painter) override;
-    QRect PaintChange(TPaintTarget& target) override;
+    std::optional<QRect> PaintChange(TPaintTarget& target) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

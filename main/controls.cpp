@@ -113,13 +113,13 @@ void TStaticText::paintEvent(QPaintEvent*)
     PaintWhole(p);
 }
 
-QRect TStaticText::PaintChange(TPaintTarget& target)
+std::optional<QRect> TStaticText::PaintChange(TPaintTarget& target)
 {
     QPoint at;
     QImage* image = caption_.isEmpty() ? target.Image(&at) : nullptr;
     if (!image) {
         PaintWhole(target.Painter());
-        return {};
+        return std::nullopt;
     }
     const QRect r = rect().translated(at);
     FillPixels(*image, r, ColorRefToRgb(color_));
@@ -272,6 +272,7 @@ void TEdit::PaintFrame(QPainter& p) const
 
 void TEdit::paintEvent(QPaintEvent* event)
 {
+    drawn_ = false; // the toolkit paints over what the copies drew
     if (!deferred_) {
         QLineEdit::paintEvent(event);
         QPainter p(this);
@@ -314,7 +315,7 @@ void TEdit::PaintWhole(QPainter& p)
     PaintFrame(p);
 }
 
-QRect TEdit::PaintChange(TPaintTarget& target)
+std::optional<QRect> TEdit::PaintChange(TPaintTarget& target)
 {
     const QRect r = contentsRect();
     QPoint at;
@@ -330,15 +331,25 @@ QRect TEdit::PaintChange(TPaintTarget& target)
     }
     const TTextStamps* stamps = image && stamps_ && stamps_->Format() == image->format() ? stamps_ : nullptr;
     if (!stamps || !stamps->Covers(shown_)) {
+        drawn_ = false;
         PaintWhole(target.Painter());
-        return {};
+        return std::nullopt;
     }
     const QRect inside = r.translated(at);
-    FillPixels(*image, inside, pal.color(QPalette::Base).rgb());
     const QPoint pen
         = TextPen(r, stamps->Width(shown_), stamps->Height(), stamps->Ascent(), stamps->MinRightBearing()) + at;
-    stamps->Draw(*image, pen.x(), pen.y(), shown_, inside);
-    return r;
+    QRect changed;
+    if (drawn_ && drawnPen_ == pen) {
+        changed = stamps->Redraw(*image, pen.x(), pen.y(), drawnText_, shown_, inside).translated(-at);
+    } else {
+        FillPixels(*image, inside, pal.color(QPalette::Base).rgb());
+        stamps->Draw(*image, pen.x(), pen.y(), shown_, inside);
+        changed = r;
+    }
+    drawn_ = true;
+    drawnText_ = shown_;
+    drawnPen_ = pen;
+    return changed;
 }
 
 void TEdit::SetTextIfChanged(const QString& text)
@@ -380,6 +391,7 @@ bool TEdit::event(QEvent* event)
     case QEvent::FontChange:
     case QEvent::PaletteChange:
         stampsLooked_ = false;
+        drawn_ = false;
         break;
     case QEvent::FocusIn:
     case QEvent::MouseButtonPress:

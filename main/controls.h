@@ -52,7 +52,7 @@ public:
     int Tag = 0;
     void PaintWhole(QPainter& p) override;
     // A box without a caption is filled straight into the image.
-    QRect PaintChange(TPaintTarget& target) override;
+    std::optional<QRect> PaintChange(TPaintTarget& target) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -135,8 +135,9 @@ public:
     // Paints the kept text; an edit whose line editor has the text repaints through the toolkit.
     void PaintWhole(QPainter& p) override;
     // A new kept text changes the inside of the frame only; there its characters are copied in
-    // when the font's copies match the toolkit's drawing.
-    QRect PaintChange(TPaintTarget& target) override;
+    // when the font's copies match the toolkit's drawing, and over the kept text this edit drew
+    // there last, only from the first character that differs.
+    std::optional<QRect> PaintChange(TPaintTarget& target) override;
 
 signals:
     void keyUp();
@@ -158,4 +159,8 @@ private:
     const TTextStamps* stamps_ = nullptr; // the copies of the characters in this font and palette
     bool stampsLooked_ = false;
     QImage::Format stampsFormat_ = QImage::Format_Invalid;
+    // What the edit's copies drew last and where, while no paint of the toolkit came after it.
+    bool drawn_ = false;
+    QString drawnText_;
+    QPoint drawnPen_; // in the image
 };

@@ -7,10 +7,44 @@
 #include <QApplication>
 #include <QClipboard>
 
+#include <vector>
+
 namespace {
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 std::string utf8(const TEdit* e) { return e->text().toStdString(); }
+
+// The texts of the small numbers the fields show (channels up to 255, hue up to 360), made once:
+// a moving tick hands the fields shared strings instead of building new ones.
+constexpr std::uint32_t kSmallNumbers = 361;
+
+QString decimalText(std::uint32_t value)
+{
+    static const std::vector<QString> table = [] {
+        std::vector<QString> t;
+        for (std::uint32_t v = 0; v < kSmallNumbers; ++v)
+            t.push_back(text(DecimalText(v)));
+        return t;
+    }();
+    return value < kSmallNumbers ? table[value] : text(DecimalText(value));
+}
+
+QString hexChannelText(std::uint32_t channel)
+{
+    static const std::vector<QString> table = [] {
+        std::vector<QString> t;
+        for (std::uint32_t v = 0; v < 256; ++v)
+            t.push_back(text(HexChannel(v)));
+        return t;
+    }();
+    return channel < 256 ? table[channel] : text(HexChannel(channel));
+}
+
+QString numberText(long value)
+{
+    return value >= 0 && value < static_cast<long>(kSmallNumbers) ? decimalText(static_cast<std::uint32_t>(value))
+                                                                   : QString::number(value);
+}
 
 } // namespace
 
@@ -24,13 +58,13 @@ void TfrmMain::ShowCurrentColor(bool Force)
     if (!Force && !readoutDirty_ && shownColor_ == m.CurColor() && shownChip_ == CurrentChip
         && CurrentChip->Color() == m.CurColor())
         return;
-    txtDecB->SetTextIfChanged(text(DecimalText(m.Blue())));
-    txtDecG->SetTextIfChanged(text(DecimalText(m.Green())));
-    txtDecR->SetTextIfChanged(text(DecimalText(m.Red())));
+    txtDecB->SetTextIfChanged(decimalText(m.Blue()));
+    txtDecG->SetTextIfChanged(decimalText(m.Green()));
+    txtDecR->SetTextIfChanged(decimalText(m.Red()));
     txtDecRGB->SetTextIfChanged(text(DecimalText(m.CurColor())));
-    txtB->SetTextIfChanged(text(HexChannel(m.Blue())));
-    txtG->SetTextIfChanged(text(HexChannel(m.Green())));
-    txtR->SetTextIfChanged(text(HexChannel(m.Red())));
+    txtB->SetTextIfChanged(hexChannelText(m.Blue()));
+    txtG->SetTextIfChanged(hexChannelText(m.Green()));
+    txtR->SetTextIfChanged(hexChannelText(m.Red()));
     txtRGB->SetTextIfChanged(txtR->text() + txtG->text() + txtB->text());
     // "$00" + blue + green + red read back as one number is the colour itself
     CurrentChip->SetColor(m.CurColor());
@@ -82,9 +116,9 @@ void TfrmMain::ShowTitles(const QString& title, const QString& iconText)
 void TfrmMain::ShowHSL()
 {
     const HsvDisplay hsv = HsvForDisplay(pntMagnify->Red(), pntMagnify->Green(), pntMagnify->Blue());
-    txtHue->SetTextIfChanged(QString::number(hsv.hue));
-    txtSaturation->SetTextIfChanged(QString::number(hsv.saturation));
-    txtLightness->SetTextIfChanged(QString::number(hsv.lightness));
+    txtHue->SetTextIfChanged(numberText(hsv.hue));
+    txtSaturation->SetTextIfChanged(numberText(hsv.saturation));
+    txtLightness->SetTextIfChanged(numberText(hsv.lightness));
 }
 
 // The common tail of every accepted edit.

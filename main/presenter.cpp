@@ -92,9 +92,11 @@ void TPresenter::Close()
                 continue;
             // the part that shows: nothing of a sibling above the widget is painted over
             TPaintTarget target(*image, painter, place.at, place.visible, place.whole);
-            const QRect changed = paint->PaintChange(target);
+            const std::optional<QRect> changed = paint->PaintChange(target);
             const QRect shows = place.visible.boundingRect();
-            shown_.push_back((changed.isNull() ? shows : changed & shows).translated(place.at));
+            const QRect show = changed ? *changed & shows : shows;
+            if (!show.isEmpty())
+                shown_.push_back(show.translated(place.at));
         }
     }
     const auto window = static_cast<std::uint32_t>(window_.winId());

@@ -172,8 +172,13 @@ void TTextStamps::DrawAlone()
             std::size_t at = first;
             while (at < drawings_.size() && !same(drawings_[at], ink))
                 ++at;
-            if (at == drawings_.size())
+            if (at == drawings_.size()) {
+                QRect box;
+                for (const Ink& i : ink)
+                    box |= QRect(i.dx, i.dy, 1, 1);
+                boxes_.push_back(box);
                 drawings_.push_back(std::move(ink));
+            }
             drawingAt_[static_cast<std::size_t>(character)][static_cast<std::size_t>(fraction)]
                 = static_cast<std::int16_t>(at);
         }
@@ -241,29 +246,52 @@ int TTextStamps::Width(const QString& text) const
     return (width + kFractions / 2) / kFractions; // rounded as the toolkit rounds
 }
 
+int TTextStamps::AdvanceOf(const QString& text, int count) const
+{
+    int advanced = 0;
+    for (int k = 0; k < count; ++k)
+        advanced += advance_[static_cast<std::size_t>(IndexOf(text[k]))];
+    return advanced;
+}
+
 void TTextStamps::Draw(QImage& image, int x, int baseline, const QString& text, const QRect& clip) const
+{
+    DrawFrom(image, x, baseline, text, 0, clip);
+}
+
+QRect TTextStamps::DrawFrom(QImage& image, int x, int baseline, const QString& text, int from, const QRect& clip) const
 {
     const QRect area = clip & image.rect();
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    QRect written;
+    const int x0 = area.left(), x1 = area.right(), y0 = area.top(), y1 = area.bottom();
     const auto put = [&](int left, const std::vector<Ink>& ink) {
         for (const Ink& i : ink) {
             const int px = left + i.dx;
             const int py = baseline + i.dy;
-            if (area.contains(px, py))
+            if (px >= x0 && px <= x1 && py >= y0 && py <= y1)
                 reinterpret_cast<QRgb*>(bits + py * stride)[px] = i.rgb;
         }
     };
-    int advanced = 0; // in 64ths
+    int advanced = AdvanceOf(text, std::max(from - 1, 0)); // in 64ths
     int previous = -1;
     int previousLeft = 0;
     int previousFraction = 0;
-    for (QChar c : text) {
-        const int i = IndexOf(c);
+    if (from > 0) {
+        previous = IndexOf(text[from - 1]);
+        previousLeft = x + advanced / kFractions;
+        previousFraction = advanced % kFractions;
+        advanced += advance_[static_cast<std::size_t>(previous)];
+    }
+    for (int k = from; k < text.size(); ++k) {
+        const int i = IndexOf(text[k]);
         const int left = x + advanced / kFractions;
         const int fraction = advanced % kFractions;
-        put(left, drawings_[static_cast<std::size_t>(
-                      drawingAt_[static_cast<std::size_t>(i)][static_cast<std::size_t>(fraction)])]);
+        const std::size_t drawing
+            = static_cast<std::size_t>(drawingAt_[static_cast<std::size_t>(i)][static_cast<std::size_t>(fraction)]);
+        put(left, drawings_[drawing]);
+        written |= boxes_[drawing].translated(left, baseline);
         if (previous >= 0) {
             const int shared
                 = sharedAt_[static_cast<std::size_t>((previous * kCharacters + i) * kFractions + previousFraction)];
@@ -275,4 +303,40 @@ void TTextStamps::Draw(QImage& image, int x, int baseline, const QString& text, 
         previousFraction = fraction;
         advanced += advance_[static_cast<std::size_t>(i)];
     }
+    return written & area;
+}
+
+QRect TTextStamps::Redraw(QImage& image, int x, int baseline, const QString& before, const QString& after,
+                          const QRect& clip) const
+{
+    qsizetype same = 0;
+    while (same < before.size() && same < after.size() && before[same] == after[same])
+        ++same;
+    if (same == before.size() && same == after.size())
+        return {};
+    const int from = static_cast<int>(std::max<qsizetype>(same - 1, 0));
+    const QRect area = clip & image.rect();
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const int x0 = area.left(), x1 = area.right(), y0 = area.top(), y1 = area.bottom();
+    // wipe what `before` drew from there on: every pixel its characters wrote
+    QRect written;
+    int advanced = AdvanceOf(before, from);
+    for (qsizetype k = from; k < before.size(); ++k) {
+        const int i = IndexOf(before[k]);
+        const int left = x + advanced / kFractions;
+        const std::size_t drawing = static_cast<std::size_t>(
+            drawingAt_[static_cast<std::size_t>(i)][static_cast<std::size_t>(advanced % kFractions)]);
+        for (const Ink& ink : drawings_[drawing]) {
+            const int px = left + ink.dx;
+            const int py = baseline + ink.dy;
+            if (px >= x0 && px <= x1 && py >= y0 && py <= y1)
+                reinterpret_cast<QRgb*>(bits + py * stride)[px] = base_;
+        }
+        written |= boxes_[drawing].translated(left, baseline);
+        advanced += advance_[static_cast<std::size_t>(i)];
+    }
+    // the pixels the character before `from` shares with it were wiped too: the pair's own
+    // drawing puts them back as the new text is drawn from there
+    return (written & area) | DrawFrom(image, x, baseline, after, from, clip);
 }

@@ -36,6 +36,10 @@ public:
     int MinRightBearing() const { return minRightBearing_; }
     // Draws the text with its pen at (x, baseline) of the image, nothing outside clip.
     void Draw(QImage& image, int x, int baseline, const QString& text, const QRect& clip) const;
+    // Turns `before`, drawn at the same place over the background colour, into `after`: only the
+    // characters from the first that differs (and the one before it, whose edge may be shared)
+    // are wiped and drawn again. Answers the rectangle of the image written to.
+    QRect Redraw(QImage& image, int x, int baseline, const QString& before, const QString& after, const QRect& clip) const;
 
 private:
     struct Ink {
@@ -50,6 +54,9 @@ private:
     void DrawAlone();
     void FindShared();
     std::vector<Ink> Drawn(const QString& text, int fraction) const;
+    // Draws the characters of text from `from` on, as Draw would; answers the rectangle written.
+    QRect DrawFrom(QImage& image, int x, int baseline, const QString& text, int from, const QRect& clip) const;
+    int AdvanceOf(const QString& text, int count) const; // of the first count characters, in 64ths
 
     QFont font_;
     QRgb text_ = 0;
@@ -58,6 +65,7 @@ private:
     // the toolkit draws a character the same way at many of the fractions: each distinct drawing
     // once, and which one each fraction uses
     std::vector<std::vector<Ink>> drawings_;
+    std::vector<QRect> boxes_; // of each drawing, from the pen
     std::array<std::array<std::int16_t, kFractions>, kCharacters> drawingAt_ {};
     // the pixels a character at a fraction shares with the next character, when there are any
     std::vector<std::vector<Ink>> shared_;

@@ -63,3 +63,15 @@ bool FakeScreen::PresentImage(std::uint32_t window, std::int32_t x, std::int32_t
     presented.push_back({window, x, y, width, height, first});
     return true;
 }
+
+bool FakeScreen::NameWindow(std::uint32_t /*window*/, const std::optional<std::string>& newTitle,
+                            const std::optional<std::string>& newIconName)
+{
+    if (!presents)
+        return false;
+    if (newTitle)
+        title = *newTitle;
+    if (newIconName)
+        iconName = *newIconName;
+    return true;
+}

@@ -3,6 +3,7 @@
 #include "screensource.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 // A synthetic screen for tests and benchmarks: its pixels come from a function of the position
@@ -26,8 +27,8 @@ public:
     void MovePointer(ScreenPoint p) { pointer_ = p; }
     void SetPointerRefused(bool refused) { refused_ = refused; }
 
-    // Showing a window's pixels, refused unless a test asks for it: each call is kept, with the
-    // colour of its first pixel.
+    // Showing a window's pixels and naming it, refused unless a test asks for it: each show is
+    // kept, with the colour of its first pixel, and the latest names.
     struct Presented {
         std::uint32_t window;
         std::int32_t x, y, width, height;
@@ -36,7 +37,11 @@ public:
     bool PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                       const std::uint8_t* pixels, std::size_t stride) override;
     void Flush() override { ++flushes; }
+    bool NameWindow(std::uint32_t window, const std::optional<std::string>& title,
+                    const std::optional<std::string>& iconName) override;
     bool presents = false;
+    std::string title;
+    std::string iconName;
     std::vector<Presented> presented;
     int flushes = 0;
 

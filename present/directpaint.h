@@ -83,11 +83,11 @@ public:
     // the part of the widget that shows.
     virtual void PaintWhole(QPainter& painter) = 0;
     // Paints what changed since the widget was last painted, over an image that holds that last
-    // paint, and answers the part painted (a null rectangle: the whole widget).
-    virtual QRect PaintChange(TPaintTarget& target)
+    // paint, and answers the part painted, in the widget (nothing: the whole widget).
+    virtual std::optional<QRect> PaintChange(TPaintTarget& target)
     {
         PaintWhole(target.Painter());
-        return {};
+        return std::nullopt;
     }
     void SetFrameSink(TFrameSink* sink) { sink_ = sink; }
 
