@@ -52,12 +52,31 @@ QImage* TPresenter::WindowImage() const
     return image;
 }
 
+// What of a widget shows: the toolkit's visible region, less every sibling stacked above it (or
+// above one of its parents), see-through or not, since the toolkit paints those after it.
 const TPresenter::Place& TPresenter::PlaceOf(QWidget* widget)
 {
     for (const Place& p : places_)
         if (p.widget == widget)
             return p;
-    const QRegion visible = widget->isVisible() ? widget->visibleRegion() : QRegion();
+    QRegion visible = widget->isVisible() ? widget->visibleRegion() : QRegion();
+    for (QWidget* level = widget; !visible.isEmpty() && level != &window_ && level->parentWidget();
+         level = level->parentWidget()) {
+        QWidget* parent = level->parentWidget();
+        const QPoint offset = widget->mapTo(parent, QPoint(0, 0));
+        bool above = false;
+        for (QObject* child : parent->children()) {
+            if (child == level) {
+                above = true;
+                continue;
+            }
+            if (!above || !child->isWidgetType())
+                continue;
+            const auto* sibling = static_cast<QWidget*>(child);
+            if (sibling->isVisible() && !sibling->isWindow())
+                visible -= QRegion(sibling->geometry()).translated(-offset);
+        }
+    }
     places_.push_back({widget, widget->mapTo(&window_, QPoint(0, 0)), visible, visible == QRegion(widget->rect())});
     return places_.back();
 }

@@ -404,7 +404,8 @@ void XcbScreen::ClaimPropertyEvents(std::uint32_t window)
         return;
     const std::uint32_t rest = theirs->your_event_mask & ~static_cast<std::uint32_t>(XCB_EVENT_MASK_PROPERTY_CHANGE);
     xcb_change_window_attributes(toolkit_, window, XCB_CW_EVENT_MASK, &rest);
-    xcb_flush(toolkit_);
+    // and it has stopped before the first name goes out
+    std::free(xcb_get_input_focus_reply(toolkit_, xcb_get_input_focus(toolkit_), nullptr));
     handOn_ = true;
 }
 

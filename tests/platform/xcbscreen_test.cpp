@@ -160,3 +160,126 @@ TEST_F(XcbScreenTest, NamingAWindowSetsBothFormsOfEachName)
 }
 
 } // namespace
+
+namespace {
+
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{0};
+    std::free(reply);
+    return atom;
+}
+
+// A mapped window of the test's connection, not managed by any window manager.
+xcb_window_t mappedWindow(xcb_connection_t* c, int width, int height, std::uint32_t eventMask)
+{
+    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t window = xcb_generate_id(c);
+    const std::uint32_t values[] = {1, eventMask}; // override-redirect, event mask
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root->root, 20, 30, static_cast<std::uint16_t>(width),
+                      static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, root->root_visual,
+                      XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    xcb_map_window(c, window);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    return window;
+}
+
+} // namespace
+
+// The pointer and its block read together, whether the guess was right, a little off, or far off
+// (a jump), and at the edges of the screen: always the block around where the pointer is.
+TEST_F(XcbScreenTest, TheGuessedReadGivesTheBlockAroundThePointer)
+{
+    XcbScreen screen;
+    const int cols = 28, rows = 13, cx = 13, cy = 6;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(cols * rows));
+    const ScreenPoint path[] = {{300, 200}, {301, 200}, {302, 200}, {305, 203}, {337, 203}, {400, 300},
+                                {2, 2},     {0, 0},     {1, 0},     {639, 479}, {600, 479}, {620, 470}};
+    ScreenPoint last{300, 200};
+    ScreenPoint step{0, 0};
+    for (const ScreenPoint& p : path) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        screen.SetPointerPos(p);
+        const ScreenPoint guess{last.x + step.x, last.y + step.y};
+        ASSERT_EQ(screen.ReadAtPointer(guess, 4, -cx, -cy, cols, rows, out.data()), p);
+        expectBlock(out, p.x - cx, p.y - cy, cols, rows);
+        step = {p.x - last.x, p.y - last.y};
+        last = p;
+    }
+}
+
+// Pixels shown on a window of this program land where they were put, from rows with padding
+// between them, on every refresh (the shared segment is used again once the server has read it).
+TEST_F(XcbScreenTest, PresentedPixelsReachTheWindow)
+{
+    xcb_connection_t* c = drawing_;
+    const xcb_window_t window = mappedWindow(c, 64, 48, 0);
+    XcbScreen screen;
+    const int width = 40, height = 20, stride = 50 * 4, left = 5, top = 7;
+    for (std::uint32_t round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(stride / 4 * height), 0xFFFF00FFu);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels[static_cast<std::size_t>(y * stride / 4 + x)]
+                    = 0xFF000000u | static_cast<std::uint32_t>(x * 6) << 16 | static_cast<std::uint32_t>(y * 12) << 8 | round * 80;
+        ASSERT_TRUE(screen.PresentImage(window, left, top, width, height,
+                                        reinterpret_cast<const std::uint8_t*>(pixels.data()), stride));
+        screen.Flush();
+        screen.PointerPos(); // a reply on the screen's connection: the server has done the put
+
+        xcb_get_image_reply_t* image = xcb_get_image_reply(
+            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, left, top, width, height, ~0u), nullptr);
+        ASSERT_NE(image, nullptr);
+        const auto* got = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(got[y * width + x] & 0xFFFFFFu, pixels[static_cast<std::size_t>(y * stride / 4 + x)] & 0xFFFFFFu)
+                    << "at " << x << "," << y;
+        std::free(image);
+    }
+    EXPECT_FALSE(screen.PresentImage(0, 0, 0, 1, 1, nullptr, 4));
+    xcb_destroy_window(c, window);
+    xcb_flush(c);
+}
+
+// Once the screen has named a window, its creator (the toolkit) no longer hears of the names
+// changing, and still hears of the window's state changing, as the same event, sent on.
+TEST_F(XcbScreenTest, ANamedWindowsCreatorHearsOfItsStateButNotOfItsNames)
+{
+    xcb_connection_t* c = drawing_;
+    const xcb_window_t window = mappedWindow(c, 10, 10, XCB_EVENT_MASK_PROPERTY_CHANGE);
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c))
+        std::free(e);
+    XcbScreen screen(c);
+    ASSERT_TRUE(screen.NameWindow(window, std::string("Tintwise - 123456"), std::string("Tintwise - 123456")));
+    screen.Flush();
+
+    // a window manager iconifies the window
+    int screenNumber = 0;
+    xcb_connection_t* wm = xcb_connect(nullptr, &screenNumber);
+    const xcb_atom_t wmState = internAtom(wm, "WM_STATE");
+    const std::uint32_t iconic[] = {3, 0};
+    xcb_change_property(wm, XCB_PROP_MODE_REPLACE, window, wmState, wmState, 32, 2, iconic);
+    std::free(xcb_get_input_focus_reply(wm, xcb_get_input_focus(wm), nullptr));
+    screen.PointerPos(); // the screen takes the change in with this reply and sends it on
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+
+    std::vector<xcb_atom_t> heard;
+    bool sentOn = false;
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+        if ((e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+            heard.push_back(change->atom);
+            sentOn = sentOn || (change->atom == wmState && (e->response_type & 0x80));
+        }
+        std::free(e);
+    }
+    EXPECT_EQ(heard, std::vector<xcb_atom_t>{wmState});
+    EXPECT_TRUE(sentOn);
+    xcb_disconnect(wm);
+    xcb_destroy_window(c, window);
+    xcb_flush(c);
+}

@@ -1,0 +1,124 @@
+// Moving ticks reach the screen without the toolkit's repaint: what they leave in the window's
+// image must be exactly what the toolkit paints, and everything they changed must be shown.
+#include "window_fixture.h"
+
+#include "textstamps.h"
+
+#include <QBackingStore>
+#include <QPainter>
+
+#include <random>
+
+namespace {
+
+QImage windowImage(QWidget& w)
+{
+    return static_cast<QImage*>(w.backingStore()->paintDevice())->convertToFormat(QImage::Format_RGB32);
+}
+
+class PresentTest : public WindowTest {
+protected:
+    PresentTest() { screen.presents = true; }
+};
+
+// Ticks over a screen where every pixel differs: the fields change length (one to three digits,
+// six to eight), the swatches and the magnifier change, at magnifications 10 and 2.
+TEST_F(PresentTest, WhatATickPaintsIsWhatTheToolkitPaints)
+{
+    TfrmMain& w = startShown();
+    tick();
+    ASSERT_FALSE(screen.presented.empty()) << "the ticks went through the toolkit";
+    for (const int magnification : {10, 2}) {
+        w.pntMagnify->SetMagnification(magnification);
+        QCoreApplication::sendPostedEvents();
+        for (int step = 0; step < 12; ++step) {
+            SCOPED_TRACE(testing::Message() << "magnification " << magnification << ", step " << step);
+            // the first tick of a step repaints fields in full, the second only from the first
+            // character that changed
+            for (int t = 0; t < 2; ++t) {
+                const QImage before = windowImage(w);
+                screen.presented.clear();
+                movePointer(500 + step * 37 + t, 400 + step * 11);
+                tick();
+                const QImage after = windowImage(w);
+                // every pixel the tick changed is in a rectangle it showed
+                QRegion shown;
+                for (const FakeScreen::Presented& p : screen.presented)
+                    shown += QRect(p.x, p.y, p.width, p.height);
+                for (int y = 0; y < after.height(); ++y) {
+                    for (int x = 0; x < after.width(); ++x) {
+                        if (before.pixel(x, y) != after.pixel(x, y)) {
+                            ASSERT_TRUE(shown.contains(QPoint(x, y))) << "changed, not shown: " << x << "," << y;
+                        }
+                    }
+                }
+            }
+            EXPECT_TRUE(w.grab().toImage().convertToFormat(QImage::Format_RGB32) == windowImage(w));
+        }
+    }
+    EXPECT_EQ(screen.title, "Tintwise - " + w.txtRGB->text().toStdString());
+    EXPECT_EQ(screen.iconName, screen.title);
+}
+
+// A field that someone works in is the line editor's: the tick leaves it to the toolkit.
+TEST_F(PresentTest, AFieldInUseRepaintsThroughTheToolkit)
+{
+    TfrmMain& w = startShown();
+    tick();
+    w.txtHue->setFocus();
+    movePointer(640, 420);
+    tick();
+    EXPECT_FALSE(w.txtHue->Deferred());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(w.grab().toImage().convertToFormat(QImage::Format_RGB32) == windowImage(w));
+}
+
+// The character copies draw every text of their characters as the toolkit draws it, in both
+// kinds of 32-bit image, and turning one text into another gives the same pixels as drawing
+// the new one afresh.
+TEST(TextStamps, DrawLikeTheToolkit)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
+    const QRgb text = qRgb(0, 0, 0);
+    const QRgb base = qRgb(255, 255, 255);
+    std::mt19937 random(7);
+    const QString alphabet = QStringLiteral("0123456789ABCDEF");
+    const auto randomText = [&] {
+        QString s;
+        for (int n = 1 + static_cast<int>(random() % 8); n > 0; --n)
+            s += alphabet[static_cast<int>(random() % 16)];
+        return s;
+    };
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        const TTextStamps* stamps = TTextStamps::For(font, text, base, format);
+        ASSERT_NE(stamps, nullptr) << "the copies did not match the toolkit for format " << format;
+        EXPECT_FALSE(stamps->Covers(QStringLiteral("12G")));
+        const QRect clip(0, 0, 80, 20);
+        const QPoint pen(3, 14);
+        const auto toolkit = [&](const QString& s) {
+            QImage image(100, 24, format);
+            image.fill(base);
+            QPainter p(&image);
+            p.setClipRect(clip);
+            p.setFont(font);
+            p.setPen(QColor(text));
+            p.drawText(pen, s);
+            return image;
+        };
+        QImage ours(100, 24, format);
+        ours.fill(base);
+        QString shown;
+        for (int i = 0; i < 300; ++i) {
+            const QString next = i < 256 ? QString::asprintf("%02X", i) + QString::number(i) : randomText();
+            SCOPED_TRACE(("from " + shown + " to " + next).toStdString());
+            EXPECT_EQ(stamps->Width(next), QFontMetrics(font).horizontalAdvance(next));
+            stamps->Redraw(ours, pen.x(), pen.y(), shown, next, clip);
+            ASSERT_TRUE(ours == toolkit(next));
+            shown = next;
+        }
+    }
+}
+
+} // namespace
