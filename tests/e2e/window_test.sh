@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Under a window manager: minimising the window gives it the program's name and stops the loop,
+# restoring it brings the loop back; the caption and the magnifier follow the screen throughout.
+. "$(dirname "$0")/lib.sh"
+start_x 1024x768x24
+start_wm
+xsetroot -solid '#3366CC'
+start_app
+focus_app
+
+xdotool mousemove 800 600
+wait_caption "Tintwise - 3366CC"
+icon_name() { xprop -id "$WINDOW" _NET_WM_ICON_NAME | sed -n 's/.* = "\(.*\)"$/\1/p'; }
+[ "$(icon_name)" = "Tintwise - 3366CC" ] || fail "the minimised name does not follow the colour: $(icon_name)"
+
+# the magnifier on the screen shows the colour under the pointer (the pointer's cell at 13, 6)
+read -r cx cy < <(client_origin)
+[ "$(screen_pixel $((cx + 3 + 135)) $((cy + 290 + 65)))" = "3366CC" ] || fail "the magnifier does not show the screen"
+
+xdotool windowminimize "$WINDOW"
+for i in $(seq 100); do
+    [ "$(icon_name)" = "Tintwise" ] && break
+    sleep 0.02
+done
+[ "$(icon_name)" = "Tintwise" ] || fail "minimised, the window is named '$(icon_name)'"
+# while minimised the loop stands still
+xsetroot -solid '#C08040'
+xdotool mousemove 801 600
+sleep 0.3
+[ "$(caption)" = "Tintwise - 3366CC" ] || fail "the loop ran on while minimised: $(caption)"
+
+xdotool windowactivate --sync "$WINDOW"
+xdotool mousemove 802 600
+wait_caption "Tintwise - C08040"
+for i in $(seq 100); do
+    [ "$(icon_name)" = "Tintwise - C08040" ] && break
+    sleep 0.02
+done
+[ "$(icon_name)" = "Tintwise - C08040" ] || fail "restored, the minimised name is '$(icon_name)'"
+echo "PASS"
