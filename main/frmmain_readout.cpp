@@ -96,12 +96,15 @@ void TfrmMain::ShowTitles(const QString& title, const QString& iconText)
     const bool iconChanged = iconText != iconText_;
     if (!titleChanged && !iconChanged)
         return;
-    const auto text = [](bool changed, const QString& s) {
-        return changed ? std::optional<std::string>(s.toStdString()) : std::nullopt;
-    };
+    // the two are one text while the pointer moves: converted once
+    std::optional<std::string> newTitle;
+    if (titleChanged)
+        newTitle = title.toStdString();
+    std::optional<std::string> newIcon;
+    if (iconChanged)
+        newIcon = titleChanged && iconText == title ? *newTitle : iconText.toStdString();
     if (!testAttribute(Qt::WA_WState_Created)
-        || !screen_.NameWindow(static_cast<std::uint32_t>(winId()), text(titleChanged, title),
-                               text(iconChanged, iconText))) {
+        || !screen_.NameWindow(static_cast<std::uint32_t>(winId()), newTitle, newIcon)) {
         if (titleChanged)
             setWindowTitle(title);
         if (iconChanged)

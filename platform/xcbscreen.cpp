@@ -373,13 +373,15 @@ bool XcbScreen::NameWindow(std::uint32_t window, const std::optional<std::string
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, property, type, 8,
                             static_cast<std::uint32_t>(text.size()), text.data());
     };
+    std::string titleLatin1;
     if (title) {
+        titleLatin1 = latin1(*title);
         put(netWmName_, utf8String_, *title);
-        put(XCB_ATOM_WM_NAME, XCB_ATOM_STRING, latin1(*title));
+        put(XCB_ATOM_WM_NAME, XCB_ATOM_STRING, titleLatin1);
     }
     if (iconName) {
         put(netWmIconName_, utf8String_, *iconName);
-        put(XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, latin1(*iconName));
+        put(XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, title && *title == *iconName ? titleLatin1 : latin1(*iconName));
     }
     return true;
 }
