@@ -77,7 +77,8 @@ const TPresenter::Place& TPresenter::PlaceOf(QWidget* widget)
                 visible -= QRegion(sibling->geometry()).translated(-offset);
         }
     }
-    places_.push_back({widget, widget->mapTo(&window_, QPoint(0, 0)), visible, visible == QRegion(widget->rect())});
+    places_.push_back({widget, widget->mapTo(&window_, QPoint(0, 0)), visible, visible.boundingRect(),
+                       visible == QRegion(widget->rect())});
     return places_.back();
 }
 
@@ -107,13 +108,12 @@ void TPresenter::Close()
         std::optional<QPainter> painter; // only when a widget asks for one
         for (const auto& [widget, paint] : taken_) {
             const Place& place = PlaceOf(widget);
-            if (place.visible.isEmpty())
+            if (place.bounds.isEmpty())
                 continue;
             // the part that shows: nothing of a sibling above the widget is painted over
             TPaintTarget target(*image, painter, place.at, place.visible, place.whole);
             const std::optional<QRect> changed = paint->PaintChange(target);
-            const QRect shows = place.visible.boundingRect();
-            const QRect show = changed ? *changed & shows : shows;
+            const QRect show = changed ? *changed & place.bounds : place.bounds;
             if (!show.isEmpty())
                 shown_.push_back(show.translated(place.at));
         }

@@ -64,6 +64,7 @@ private:
         QWidget* widget;
         QPoint at;      // in the window
         QRegion visible; // in the widget
+        QRect bounds;    // of visible, empty when nothing shows
         bool whole;
     };
     const Place& PlaceOf(QWidget* widget);
