@@ -118,7 +118,7 @@ void BM_TimerTickAfterSleep(benchmark::State& state)
 }
 BENCHMARK(BM_TimerTickAfterSleep)
     ->ArgNames({ "mag", "direct" })
-    ->Args({ 2, 1 }) // first: a screen that refuses once is not asked again
+    ->Args({ 2, 1 })
     ->Args({ 10, 1 })
     ->Args({ 2, 0 })
     ->Args({ 10, 0 })

@@ -18,7 +18,8 @@ TPresenter::TPresenter(ScreenSource& screen, QWidget& window)
 void TPresenter::Open()
 {
     inFrame_ = true;
-    open_ = !refused_;
+    open_ = window_.testAttribute(Qt::WA_WState_Created)
+        && screen_.CanPresent(static_cast<std::uint32_t>(window_.winId()));
 }
 
 bool TPresenter::Take(QWidget* widget, TDirectPaint* paint)
@@ -124,7 +125,6 @@ void TPresenter::Close()
             + static_cast<qsizetype>(r.x()) * 4;
         if (!screen_.PresentImage(window, r.x(), r.y(), r.width(), r.height(), first,
                                   static_cast<std::size_t>(image->bytesPerLine()))) {
-            refused_ = true;
             LeaveToToolkit();
             break;
         }

@@ -59,7 +59,6 @@ private:
     QWidget& window_;
     bool open_ = false;
     bool inFrame_ = false; // between Open and Close, whether or not widgets can be taken
-    bool refused_ = false; // the screen would not show this window's pixels
     struct Place {
         QWidget* widget;
         QPoint at;      // in the window

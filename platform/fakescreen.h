@@ -36,6 +36,7 @@ public:
     };
     bool PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                       const std::uint8_t* pixels, std::size_t stride) override;
+    bool CanPresent(std::uint32_t /*window*/) override { return presents; }
     void Flush() override { ++flushes; }
     bool NameWindow(std::uint32_t window, const std::optional<std::string>& title,
                     const std::optional<std::string>& iconName) override;

@@ -74,6 +74,8 @@ public:
     // 0xffRRGGBB values (the top byte is ignored) in rows stride bytes apart. False when this
     // screen cannot show this window's pixels; the caller then repaints through the toolkit.
     // What is sent reaches the screen at the next Flush.
+    // Whether PresentImage can show this window's pixels; cheap to ask again.
+    virtual bool CanPresent(std::uint32_t /*window*/) { return false; }
     virtual bool PresentImage(std::uint32_t /*window*/, std::int32_t /*x*/, std::int32_t /*y*/, std::int32_t /*width*/,
                               std::int32_t /*height*/, const std::uint8_t* /*pixels*/, std::size_t /*stride*/)
     {

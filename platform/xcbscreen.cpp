@@ -453,14 +453,19 @@ void XcbScreen::PrepareToPresent(std::uint32_t window)
     presentable_ = true;
 }
 
-bool XcbScreen::PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width,
-                             std::int32_t height, const std::uint8_t* pixels, std::size_t stride)
+bool XcbScreen::CanPresent(std::uint32_t window)
 {
     if (window == 0)
         return false;
     if (window != presentTo_)
-        PrepareToPresent(window);
-    if (!presentable_)
+        PrepareToPresent(window); // round trips once for each window
+    return presentable_;
+}
+
+bool XcbScreen::PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width,
+                             std::int32_t height, const std::uint8_t* pixels, std::size_t stride)
+{
+    if (!CanPresent(window))
         return false;
     if (width <= 0 || height <= 0)
         return true;

@@ -55,6 +55,7 @@ public:
     // means it has done so. Every refresh of the window starts with a pointer read, so the
     // segment is free again by the next refresh without a round trip of its own; when it is not,
     // the pixels go in a put request instead.
+    bool CanPresent(std::uint32_t window) override;
     bool PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                       const std::uint8_t* pixels, std::size_t stride) override;
     void Flush() override;
