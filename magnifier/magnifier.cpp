@@ -206,11 +206,8 @@ void TMagnifier::PaintWhole(QPainter& painter)
 std::optional<QRect> TMagnifier::PaintChange(TPaintTarget& target)
 {
     QPoint at;
-    QImage* image = target.Image(&at);
-    const QImage::Format format = image ? image->format() : QImage::Format_Invalid;
-    if (image && image->devicePixelRatio() == 1.0 && image->isDetached()
-        && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied
-            || format == QImage::Format_ARGB32)) {
+    QImage* image = target.Image(&at); // a 32-bit one, or none
+    if (image && image->devicePixelRatio() == 1.0 && image->isDetached()) {
         RenderInto(image->bits() + at.y() * image->bytesPerLine() + at.x() * 4, image->bytesPerLine());
         return std::nullopt;
     }

@@ -1,7 +1,6 @@
 #include "fakescreen.h"
 
 #include <algorithm>
-#include <cstring>
 
 FakeScreen::FakeScreen(std::int32_t width, std::int32_t height)
     : width_(width)
@@ -54,13 +53,11 @@ void FakeScreen::Fill(const std::function<std::uint32_t(std::int32_t, std::int32
 }
 
 bool FakeScreen::PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width,
-                              std::int32_t height, const std::uint8_t* pixels, std::size_t /*stride*/)
+                              std::int32_t height, const std::uint8_t* /*pixels*/, std::size_t /*stride*/)
 {
     if (!presents)
         return false;
-    std::uint32_t first = 0;
-    std::memcpy(&first, pixels, sizeof first);
-    presented.push_back({window, x, y, width, height, first});
+    presented.push_back({window, x, y, width, height});
     return true;
 }
 

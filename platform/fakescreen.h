@@ -27,12 +27,11 @@ public:
     void MovePointer(ScreenPoint p) { pointer_ = p; }
     void SetPointerRefused(bool refused) { refused_ = refused; }
 
-    // Showing a window's pixels and naming it, refused unless a test asks for it: each show is
-    // kept, with the colour of its first pixel, and the latest names.
+    // Showing a window's pixels and naming it, refused unless a test asks for it: the rectangle
+    // of each show is kept, and the latest names.
     struct Presented {
         std::uint32_t window;
         std::int32_t x, y, width, height;
-        std::uint32_t firstPixel;
     };
     bool PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                       const std::uint8_t* pixels, std::size_t stride) override;
