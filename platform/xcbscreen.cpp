@@ -100,7 +100,8 @@ XcbScreen::XcbScreen(xcb_connection_t* toolkit)
 
 XcbScreen::~XcbScreen()
 {
-    DetachSegment();
+    Detach(shown_);
+    Detach(read_);
     if (gc_ != 0)
         xcb_free_gc(connection_, gc_);
     xcb_disconnect(connection_);
@@ -161,34 +162,70 @@ void XcbScreen::ReadBlock(std::int32_t left, std::int32_t top, std::int32_t widt
 bool XcbScreen::ReadInside(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
                            std::int32_t outLeft, std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out)
 {
-    const xcb_get_image_cookie_t cookie = RequestImage(left, top, width, height);
-    return CopyImage(cookie, width, height, 0, 0, width, height, outLeft, outTop, outWidth, out);
+    return CopyImage(RequestImage(left, top, width, height), width, height, 0, 0, width, height, outLeft, outTop,
+                     outWidth, out);
 }
 
-xcb_get_image_cookie_t XcbScreen::RequestImage(std::int32_t left, std::int32_t top, std::int32_t width,
-                                               std::int32_t height)
+// Through the read segment when the server has one for us: the reply is then a few bytes, which
+// the server sends with the pointer's, instead of the pixels in pieces, each waking the program.
+XcbScreen::ImageRequest XcbScreen::RequestImage(std::int32_t left, std::int32_t top, std::int32_t width,
+                                                std::int32_t height)
 {
-    return xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<std::int16_t>(left),
-                         static_cast<std::int16_t>(top), static_cast<std::uint16_t>(width),
-                         static_cast<std::uint16_t>(height), ~0u);
+    ImageRequest request;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (bitsPerPixel_ <= 32 && read_.size < bytes && !shmRefused_)
+        Attach(read_, std::max<std::size_t>(bytes, 1u << 20), true);
+    if (read_.name != 0 && bytes <= read_.size) {
+        request.shared = true;
+        request.sequence = xcb_shm_get_image(connection_, root_, static_cast<std::int16_t>(left),
+                                             static_cast<std::int16_t>(top), static_cast<std::uint16_t>(width),
+                                             static_cast<std::uint16_t>(height), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP,
+                                             read_.name, 0)
+                               .sequence;
+        return request;
+    }
+    request.sequence = xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<std::int16_t>(left),
+                                     static_cast<std::int16_t>(top), static_cast<std::uint16_t>(width),
+                                     static_cast<std::uint16_t>(height), ~0u)
+                           .sequence;
+    return request;
 }
 
-bool XcbScreen::CopyImage(xcb_get_image_cookie_t cookie, std::int32_t imageWidth, std::int32_t imageHeight,
+void XcbScreen::DropImage(const ImageRequest& request)
+{
+    xcb_discard_reply(connection_, request.sequence);
+}
+
+bool XcbScreen::CopyImage(const ImageRequest& request, std::int32_t imageWidth, std::int32_t imageHeight,
                           std::int32_t fromX, std::int32_t fromY, std::int32_t width, std::int32_t height,
                           std::int32_t outLeft, std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out)
 {
     xcb_generic_error_t* error = nullptr;
-    Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(connection_, cookie, &error));
+    Reply<xcb_get_image_reply_t> plain;
+    Reply<xcb_shm_get_image_reply_t> shared;
+    const std::uint8_t* data = nullptr;
+    std::size_t length = 0;
+    if (request.shared) {
+        shared.reset(xcb_shm_get_image_reply(connection_, xcb_shm_get_image_cookie_t{request.sequence}, &error));
+        if (shared) {
+            data = read_.base;
+            length = std::min<std::size_t>(shared->size, read_.size);
+        }
+    } else {
+        plain.reset(xcb_get_image_reply(connection_, xcb_get_image_cookie_t{request.sequence}, &error));
+        if (plain) {
+            data = xcb_get_image_data(plain.get());
+            length = static_cast<std::size_t>(xcb_get_image_data_length(plain.get()));
+        }
+    }
     std::free(error);
-    Replied(cookie.sequence);
-    if (!reply)
+    Replied(request.sequence);
+    if (!data)
         return false;
 
-    const std::uint8_t* data = xcb_get_image_data(reply.get());
-    const int length = xcb_get_image_data_length(reply.get());
     const std::size_t stride = ((static_cast<std::size_t>(imageWidth) * bitsPerPixel_ + scanlinePad_ - 1)
                                 / scanlinePad_) * scanlinePad_ / 8;
-    if (static_cast<std::size_t>(length) < stride * imageHeight)
+    if (length < stride * static_cast<std::size_t>(imageHeight))
         return false;
 
     const int bytesPerPixel = bitsPerPixel_ / 8;
@@ -222,12 +259,12 @@ ScreenPoint XcbScreen::ReadAtPointer(ScreenPoint guess, std::int32_t margin, std
     const std::int32_t gy1 = std::min(guess.y + dy + height + margin, rootHeight_);
     const bool guessed = width > 0 && height > 0 && gx0 < gx1 && gy0 < gy1;
     const xcb_query_pointer_cookie_t pointerCookie = xcb_query_pointer(connection_, root_);
-    xcb_get_image_cookie_t imageCookie{};
+    ImageRequest imageRequest;
     if (guessed)
-        imageCookie = RequestImage(gx0, gy0, gx1 - gx0, gy1 - gy0);
+        imageRequest = RequestImage(gx0, gy0, gx1 - gx0, gy1 - gy0);
     const auto dropGuess = [&] {
         if (guessed)
-            xcb_discard_reply(connection_, imageCookie.sequence);
+            DropImage(imageRequest);
     };
 
     Reply<xcb_query_pointer_reply_t> reply(xcb_query_pointer_reply(connection_, pointerCookie, nullptr));
@@ -253,7 +290,7 @@ ScreenPoint XcbScreen::ReadAtPointer(ScreenPoint guess, std::int32_t margin, std
     const bool sameRoot = knownWidth == rootWidth_ && knownHeight == rootHeight_;
     if (guessed && sameRoot && x0 < x1 && y0 < y1 && x0 >= gx0 && y0 >= gy0 && x1 <= gx1 && y1 <= gy1) {
         std::fill(out, out + static_cast<std::size_t>(width) * height, kOffScreenColor);
-        if (CopyImage(imageCookie, gx1 - gx0, gy1 - gy0, x0 - gx0, y0 - gy0, x1 - x0, y1 - y0, x0 - left, y0 - top,
+        if (CopyImage(imageRequest, gx1 - gx0, gy1 - gy0, x0 - gx0, y0 - gy0, x1 - x0, y1 - y0, x0 - left, y0 - top,
                       width, out))
             return p;
     } else {
@@ -471,10 +508,10 @@ bool XcbScreen::PresentImage(std::uint32_t window, std::int32_t x, std::int32_t 
         return true;
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     const std::size_t bytes = rowBytes * static_cast<std::size_t>(height);
-    if (segmentUsed_ == 0 && bytes > segmentSize_ && !shmRefused_)
-        AttachSegment(std::max<std::size_t>(bytes * 2, 1u << 20));
-    if (segment_ != 0 && segmentUsed_ + bytes <= segmentSize_) {
-        std::uint8_t* const to = segmentBase_ + segmentUsed_;
+    if (segmentUsed_ == 0 && bytes > shown_.size && !shmRefused_)
+        Attach(shown_, std::max<std::size_t>(bytes * 2, 1u << 20), false);
+    if (shown_.name != 0 && segmentUsed_ + bytes <= shown_.size) {
+        std::uint8_t* const to = shown_.base + segmentUsed_;
         for (std::int32_t r = 0; r < height; ++r)
             std::memcpy(to + rowBytes * static_cast<std::size_t>(r), pixels + stride * static_cast<std::size_t>(r),
                         rowBytes);
@@ -482,7 +519,7 @@ bool XcbScreen::PresentImage(std::uint32_t window, std::int32_t x, std::int32_t 
         const auto h = static_cast<std::uint16_t>(height);
         lastShmPut_ = xcb_shm_put_image(connection_, window, gc_, w, h, 0, 0, w, h, static_cast<std::int16_t>(x),
                                         static_cast<std::int16_t>(y), presentDepth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
-                                        segment_, static_cast<std::uint32_t>(segmentUsed_))
+                                        shown_.name, static_cast<std::uint32_t>(segmentUsed_))
                           .sequence;
         segmentUsed_ += bytes;
         return true;
@@ -508,11 +545,11 @@ void XcbScreen::Replied(unsigned int sequence)
         segmentUsed_ = 0;
 }
 
-// A private segment (this user only), attached read-only by the server and marked for removal
-// at once, so that nothing is left behind when the program ends in any way.
-bool XcbScreen::AttachSegment(std::size_t bytes)
+// A private segment (this user only), attached by the server (read-only when it only reads it)
+// and marked for removal at once, so that nothing is left behind when the program ends in any way.
+bool XcbScreen::Attach(Segment& segment, std::size_t bytes, bool serverWrites)
 {
-    DetachSegment();
+    Detach(segment);
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_shm_id);
     if (!extension || !extension->present) {
         shmRefused_ = true;
@@ -529,9 +566,9 @@ bool XcbScreen::AttachSegment(std::size_t bytes)
         shmRefused_ = true;
         return false;
     }
-    const std::uint32_t segment = xcb_generate_id(connection_);
-    xcb_generic_error_t* error
-        = xcb_request_check(connection_, xcb_shm_attach_checked(connection_, segment, static_cast<std::uint32_t>(id), 1));
+    const std::uint32_t name = xcb_generate_id(connection_);
+    xcb_generic_error_t* error = xcb_request_check(
+        connection_, xcb_shm_attach_checked(connection_, name, static_cast<std::uint32_t>(id), serverWrites ? 0 : 1));
     shmctl(id, IPC_RMID, nullptr);
     if (error) {
         // a server on another machine, or one that may not see our memory
@@ -540,24 +577,20 @@ bool XcbScreen::AttachSegment(std::size_t bytes)
         shmRefused_ = true;
         return false;
     }
-    segment_ = segment;
-    segmentBase_ = static_cast<std::uint8_t*>(base);
-    segmentSize_ = bytes;
-    segmentUsed_ = 0;
+    segment.name = name;
+    segment.base = static_cast<std::uint8_t*>(base);
+    segment.size = bytes;
     return true;
 }
 
-void XcbScreen::DetachSegment()
+void XcbScreen::Detach(Segment& segment)
 {
-    if (segment_ == 0)
+    if (segment.name == 0)
         return;
-    xcb_shm_detach(connection_, segment_);
+    xcb_shm_detach(connection_, segment.name);
     xcb_flush(connection_);
-    shmdt(segmentBase_);
-    segment_ = 0;
-    segmentBase_ = nullptr;
-    segmentSize_ = 0;
-    segmentUsed_ = 0;
+    shmdt(segment.base);
+    segment = Segment{};
 }
 
 void XcbScreen::Flush()

@@ -7,8 +7,11 @@
 #include <vector>
 
 // The real screen: the root window of an X display, read over xcb.
-// A block read is one GetImage request clipped to the root window; a pointer read is one
-// QueryPointer. Nothing is cached between calls but the root's size and pixel format.
+// A block read is one GetImage request clipped to the root window, through a shared memory
+// segment when the server can attach one (the reply is then a few bytes that come with the
+// pointer's, where a reply with the pixels comes in pieces and wakes the program for each); a
+// pointer read is one QueryPointer. Nothing is cached between calls but the root's size and
+// pixel format.
 class XcbScreen : public ScreenSource {
 public:
     // Opens a connection of its own to the display the environment names and uses its default
@@ -69,16 +72,26 @@ private:
     void RefreshRootSize();
     bool ReadInside(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
                     std::int32_t outLeft, std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out);
-    xcb_get_image_cookie_t RequestImage(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+    struct ImageRequest {
+        bool shared = false; // the pixels come in the read segment
+        unsigned int sequence = 0;
+    };
+    struct Segment {
+        std::uint32_t name = 0; // the server's, 0 before one is attached
+        std::uint8_t* base = nullptr;
+        std::size_t size = 0;
+    };
+    ImageRequest RequestImage(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+    void DropImage(const ImageRequest& request);
     // Waits for the image and decodes its part at (fromX, fromY), width x height, into out.
-    bool CopyImage(xcb_get_image_cookie_t cookie, std::int32_t imageWidth, std::int32_t imageHeight, std::int32_t fromX,
+    bool CopyImage(const ImageRequest& request, std::int32_t imageWidth, std::int32_t imageHeight, std::int32_t fromX,
                    std::int32_t fromY, std::int32_t width, std::int32_t height, std::int32_t outLeft,
                    std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out);
     std::uint32_t Decode(std::uint32_t pixel) const;
     void ClaimPropertyEvents(std::uint32_t window);
     void PrepareToPresent(std::uint32_t window);
-    bool AttachSegment(std::size_t bytes);
-    void DetachSegment();
+    bool Attach(Segment& segment, std::size_t bytes, bool serverWrites);
+    void Detach(Segment& segment);
     // A reply to the request of this sequence number has come: everything before it is done.
     void Replied(unsigned int sequence);
     // Takes the events waiting on the connection (reading the socket first when asked): notes
@@ -107,9 +120,8 @@ private:
     std::size_t maxRequestBytes_ = 0;
     std::vector<std::uint8_t> band_; // the rows of one put, without the image's padding
     bool shmRefused_ = false;         // the server has no shared memory for us
-    std::uint32_t segment_ = 0;       // the server's name of the segment, 0 before one is attached
-    std::uint8_t* segmentBase_ = nullptr;
-    std::size_t segmentSize_ = 0;
+    Segment shown_;                   // what PresentImage puts
+    Segment read_;                    // what the block reads get, one at a time
     std::size_t segmentUsed_ = 0;     // bytes of puts the server may not have read yet
     unsigned int lastShmPut_ = 0;     // the sequence number of the latest of them
     std::uint8_t inputOpcode_ = 0; // of the X input extension 2, 0 when the server has none
