@@ -15,14 +15,19 @@
 namespace {
 
 // One ring of a frame, a pixel wide, along the inside of r: one colour on the top and left edges,
-// another on the bottom and right. Filled rectangles cost far less than drawn lines, and these
-// frames are repainted whenever a chip or a field changes.
+// another on the bottom and right, as four filled rectangles (filled rectangles cost far less than
+// drawn lines, and these frames are repainted whenever a chip or a field changes).
+template <typename Fill> void edgeRects(const QRect& r, Fill fill)
+{
+    fill(QRect(r.left(), r.top(), r.width() - 1, 1), true);
+    fill(QRect(r.left(), r.top(), 1, r.height() - 1), true);
+    fill(QRect(r.left(), r.bottom(), r.width(), 1), false);
+    fill(QRect(r.right(), r.top(), 1, r.height()), false);
+}
+
 void drawEdge(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight)
 {
-    p.fillRect(r.left(), r.top(), r.width() - 1, 1, topLeft);
-    p.fillRect(r.left(), r.top(), 1, r.height() - 1, topLeft);
-    p.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
-    p.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
+    edgeRects(r, [&](const QRect& edge, bool first) { p.fillRect(edge, first ? topLeft : bottomRight); });
 }
 
 void drawSunken(QPainter& p, const QRect& r, const QPalette& pal)
@@ -30,8 +35,8 @@ void drawSunken(QPainter& p, const QRect& r, const QPalette& pal)
     drawEdge(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light));
 }
 
-// The same rectangles written straight into a 32-bit image, for opaque colours.
-void FillPixels(QImage& image, const QRect& r, QRgb color)
+// The same, written straight into a 32-bit image, for opaque colours.
+void fillPixels(QImage& image, const QRect& r, QRgb color)
 {
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -41,10 +46,7 @@ void FillPixels(QImage& image, const QRect& r, QRgb color)
 
 void edgePixels(QImage& image, const QRect& r, QRgb topLeft, QRgb bottomRight)
 {
-    FillPixels(image, QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
-    FillPixels(image, QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
-    FillPixels(image, QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-    FillPixels(image, QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+    edgeRects(r, [&](const QRect& edge, bool first) { fillPixels(image, edge, first ? topLeft : bottomRight); });
 }
 
 } // namespace
@@ -122,7 +124,7 @@ std::optional<QRect> TStaticText::PaintChange(TPaintTarget& target)
         return std::nullopt;
     }
     const QRect r = rect().translated(at);
-    FillPixels(*image, r, ColorRefToRgb(color_));
+    fillPixels(*image, r, ColorRefToRgb(color_));
     if (border_ == Border::Single)
         edgePixels(*image, r, ColorRefToRgb(clBlack), ColorRefToRgb(clBlack));
     else if (border_ == Border::Sunken)
@@ -342,7 +344,7 @@ std::optional<QRect> TEdit::PaintChange(TPaintTarget& target)
     if (drawn_ && drawnPen_ == pen) {
         changed = stamps->Redraw(*image, pen.x(), pen.y(), drawnText_, shown_, inside).translated(-at);
     } else {
-        FillPixels(*image, inside, pal.color(QPalette::Base).rgb());
+        fillPixels(*image, inside, pal.color(QPalette::Base).rgb());
         stamps->Draw(*image, pen.x(), pen.y(), shown_, inside);
         changed = r;
     }

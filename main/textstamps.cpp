@@ -240,10 +240,8 @@ bool TTextStamps::Covers(const QString& text) const
 
 int TTextStamps::Width(const QString& text) const
 {
-    int width = 0;
-    for (QChar c : text)
-        width += advance_[static_cast<std::size_t>(IndexOf(c))];
-    return (width + kFractions / 2) / kFractions; // rounded as the toolkit rounds
+    // rounded as the toolkit rounds
+    return (AdvanceOf(text, static_cast<int>(text.size())) + kFractions / 2) / kFractions;
 }
 
 int TTextStamps::AdvanceOf(const QString& text, int count) const
