@@ -27,30 +27,37 @@ void TMagnifier::SetMagnification(int value)
     // control; the last ones are cut off by its edge.
     FSamples.assign(static_cast<std::size_t>(FMaxCol + 1) * static_cast<std::size_t>(FMaxRow + 1), 0);
     FSized = true;
-    pickColor(true);
+    Changed();
 }
 
 void TMagnifier::SetHiLite(bool value)
 {
     FHiLite = value;
-    pickColor(true);
+    Changed();
 }
 
 void TMagnifier::SetHiLiteColor(std::uint32_t value)
 {
     FHiLiteColor = value;
-    pickColor(true);
+    Changed();
 }
 
 void TMagnifier::SetGrid(bool value)
 {
     FGrid = value;
-    pickColor(true);
+    Changed();
 }
 
 void TMagnifier::SetGridColor(std::uint32_t value)
 {
     FGridColor = value;
+    Changed();
+}
+
+void TMagnifier::Changed()
+{
+    FOverlayMade = false;
+    FShownOverlayMade = false;
     pickColor(true);
 }
 
@@ -142,8 +149,22 @@ void TMagnifier::RenderInto(uchar* bits, qsizetype stride)
             std::memcpy(line(y), cellRow, static_cast<std::size_t>(w) * sizeof(QRgb));
     }
 
-    // An outline covering the border pixels of [left, right) x [top, bottom), clipped to the view.
-    const auto frame = [&line, w, h](int left, int top, int right, int bottom, QRgb rgb) {
+    for (const ScreenFill& f : Overlay())
+        for (int y = f.rect.y; y < f.rect.y + f.rect.height; ++y)
+            std::fill(line(y) + f.rect.x, line(y) + f.rect.x + f.rect.width, f.rgb);
+}
+
+const std::vector<ScreenFill>& TMagnifier::Overlay()
+{
+    if (FOverlayMade)
+        return FOverlay;
+    FOverlayMade = true;
+    FOverlay.clear();
+    const int w = width();
+    const int h = height();
+    const int m = FMagnification;
+    // An outline covering the border pixels of [left, right) x [top, bottom), cut to the view.
+    const auto frame = [this, w, h](int left, int top, int right, int bottom, QRgb rgb) {
         const int x0 = std::max(left, 0);
         const int x1 = std::min(right, w);
         const int y0 = std::max(top, 0);
@@ -152,13 +173,13 @@ void TMagnifier::RenderInto(uchar* bits, qsizetype stride)
             return;
         for (int y : {top, bottom - 1})
             if (y >= 0 && y < h)
-                std::fill(line(y) + x0, line(y) + x1, rgb);
+                FOverlay.push_back({{x0, y, x1 - x0, 1}, rgb});
         for (int x : {left, right - 1})
             if (x >= 0 && x < w)
-                for (int y = y0; y < y1; ++y)
-                    line(y)[x] = rgb;
+                FOverlay.push_back({{x, y0, 1, y1 - y0}, rgb});
     };
-
+    if (!FSized || w <= 0 || h <= 0)
+        return FOverlay;
     if (FGrid) {
         // Every second cell in each direction is framed, those with the parity of the centre cell.
         const QRgb rgb = ColorRefToRgb(FGridColor);
@@ -178,6 +199,30 @@ void TMagnifier::RenderInto(uchar* bits, qsizetype stride)
         const int cy = FMaxRow / 2;
         frame(cx * m - 1, cy * m - 1, (cx + 1) * m + 1, (cy + 1) * m + 1, ColorRefToRgb(FHiLiteColor));
     }
+    return FOverlay;
+}
+
+bool TMagnifier::ShowOnScreen(const TPaintTarget& target)
+{
+    if (!target.Screen() || !FSized || width() <= 0 || height() <= 0)
+        return false;
+    const QPoint at = target.Offset();
+    FShownCells.resize(FSamples.size());
+    std::transform(FSamples.begin(), FSamples.end(), FShownCells.begin(), ColorRefToRgb);
+    FShownClip.clear();
+    for (const QRect& r : target.Visible())
+        FShownClip.push_back({r.x() + at.x(), r.y() + at.y(), r.width(), r.height()});
+    if (!FShownOverlayMade || at != FShownAt) {
+        FShownOverlay = Overlay();
+        for (ScreenFill& f : FShownOverlay) {
+            f.rect.x += at.x();
+            f.rect.y += at.y();
+        }
+        FShownAt = at;
+        FShownOverlayMade = true;
+    }
+    return target.Screen()->PresentEnlarged(target.Window(), at.x(), at.y(), FMagnification, FShownCells.data(), FMaxCol + 1,
+                                   FMaxRow + 1, FShownClip, FShownOverlay);
 }
 
 void TMagnifier::paintEvent(QPaintEvent* event)
@@ -203,8 +248,14 @@ void TMagnifier::PaintWhole(QPainter& painter)
     painter.drawImage(0, 0, Render());
 }
 
+// A moving tick's paint: the screen enlarges the block itself when it can, so that only the
+// block goes to it; otherwise the view is rendered into the window's image.
 std::optional<QRect> TMagnifier::PaintChange(TPaintTarget& target)
 {
+    if (ShowOnScreen(target)) {
+        target.ShownOnScreen();
+        return QRect();
+    }
     QPoint at;
     QImage* image = target.Image(&at); // a 32-bit one, or none
     if (image && image->devicePixelRatio() == 1.0 && image->isDetached()) {

@@ -82,6 +82,12 @@ protected:
 private:
     // Renders the view into 32-bit pixels laid out like a QImage's.
     void RenderInto(uchar* bits, qsizetype stride);
+    // Has the screen enlarge the block onto the window itself; false when it cannot.
+    bool ShowOnScreen(const TPaintTarget& target);
+    // The lattice and the pointer's frame as solid rectangles over the cells, cut to the view,
+    // in the order they are laid: made again after a change of size or of a setting.
+    const std::vector<ScreenFill>& Overlay();
+    void Changed(); // a setting or the size changed: the overlay is made again, the view read again
 
     ScreenSource& FScreen;
     ScreenPoint FLastPos;
@@ -101,4 +107,12 @@ private:
     std::uint32_t FGridColor = 0;
     QImage FBitmap;
     std::vector<QRgb> FCellRow; // one pixel row of painted cells, reused
+    std::vector<ScreenFill> FOverlay;
+    bool FOverlayMade = false;
+    // what goes to the screen: the cells' colours, and the clip and overlay in the window
+    std::vector<std::uint32_t> FShownCells;
+    std::vector<ScreenRect> FShownClip;
+    std::vector<ScreenFill> FShownOverlay;
+    QPoint FShownAt;
+    bool FShownOverlayMade = false;
 };

@@ -4,6 +4,7 @@
 #include "textstamps.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -38,15 +39,11 @@ void drawSunken(QPainter& p, const QRect& r, const QPalette& pal)
 // The same, written straight into a 32-bit image, for opaque colours.
 void fillPixels(QImage& image, const QRect& r, QRgb color)
 {
+    uchar* const bits = image.bits(); // once: each scanLine() would ask whether to detach
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        auto* row = reinterpret_cast<QRgb*>(bits + y * image.bytesPerLine());
         std::fill(row + r.left(), row + r.right() + 1, color);
     }
-}
-
-void edgePixels(QImage& image, const QRect& r, QRgb topLeft, QRgb bottomRight)
-{
-    edgeRects(r, [&](const QRect& edge, bool first) { fillPixels(image, edge, first ? topLeft : bottomRight); });
 }
 
 } // namespace
@@ -115,20 +112,46 @@ void TStaticText::paintEvent(QPaintEvent*)
     PaintWhole(p);
 }
 
+template <typename Fill> void TStaticText::Fills(const QRect& r, Fill fill) const
+{
+    fill(r, ColorRefToRgb(color_));
+    if (border_ == Border::Single) {
+        const QRgb black = ColorRefToRgb(clBlack);
+        edgeRects(r, [&](const QRect& edge, bool) { fill(edge, black); });
+    } else if (border_ == Border::Sunken) {
+        const QRgb dark = palette().color(QPalette::Dark).rgb();
+        const QRgb light = palette().color(QPalette::Light).rgb();
+        edgeRects(r, [&](const QRect& edge, bool first) { fill(edge, first ? dark : light); });
+    }
+}
+
 std::optional<QRect> TStaticText::PaintChange(TPaintTarget& target)
 {
+    if (!caption_.isEmpty()) {
+        PaintWhole(target.Painter());
+        return std::nullopt;
+    }
+    if (ScreenSource* screen = target.Screen()) {
+        const QPoint at = target.Offset();
+        shownFills_.clear();
+        Fills(rect().translated(at), [this](const QRect& r, QRgb rgb) {
+            shownFills_.push_back({{r.x(), r.y(), r.width(), r.height()}, rgb});
+        });
+        shownClip_.clear();
+        for (const QRect& r : target.Visible())
+            shownClip_.push_back({r.x() + at.x(), r.y() + at.y(), r.width(), r.height()});
+        if (screen->PresentFills(target.Window(), shownClip_, shownFills_)) {
+            target.ShownOnScreen();
+            return QRect();
+        }
+    }
     QPoint at;
-    QImage* image = caption_.isEmpty() ? target.Image(&at) : nullptr;
+    QImage* image = target.Image(&at);
     if (!image) {
         PaintWhole(target.Painter());
         return std::nullopt;
     }
-    const QRect r = rect().translated(at);
-    fillPixels(*image, r, ColorRefToRgb(color_));
-    if (border_ == Border::Single)
-        edgePixels(*image, r, ColorRefToRgb(clBlack), ColorRefToRgb(clBlack));
-    else if (border_ == Border::Sunken)
-        edgePixels(*image, r, palette().color(QPalette::Dark).rgb(), palette().color(QPalette::Light).rgb());
+    Fills(rect().translated(at), [image](const QRect& r, QRgb rgb) { fillPixels(*image, r, rgb); });
     return rect();
 }
 
@@ -358,7 +381,8 @@ void TEdit::SetTextIfChanged(const QString& text)
 {
     if (this->text() == text)
         return;
-    if (hasFocus() || QAccessible::isActive()) {
+    // (no focus proxy and no graphics view here: the focused widget is this one or another)
+    if (QApplication::focusWidget() == this || QAccessible::isActive()) {
         setText(text);
         return;
     }

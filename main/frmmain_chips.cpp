@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWindow>
 
 #include <vector>
 
@@ -164,6 +165,13 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         // the presenter keeps where each widget is and what of it shows
         if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)
             presenter_.LayoutChanged();
+        return false;
+    case QEvent::Expose:
+    case QEvent::Paint:
+        // the toolkit is about to show its image of the window: what the screen drew itself
+        // must be in it first
+        if (watched == windowHandle())
+            presenter_.Settle();
         return false;
     default:
         return false;

@@ -47,8 +47,9 @@ QImage* TPresenter::WindowImage() const
         return nullptr;
     auto* image = static_cast<QImage*>(device);
     const QImage::Format format = image->format();
+    // a see-through window's image is wiped before every paint: nothing could be drawn over it
     if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
-        || image->devicePixelRatio() != 1.0 || !image->rect().contains(window_.rect()))
+        || image->devicePixelRatio() != 1.0 || !image->rect().contains(window_.rect()) || handle->format().hasAlpha())
         return nullptr;
     return image;
 }
@@ -90,6 +91,60 @@ void TPresenter::LeaveToToolkit()
     taken_.clear();
 }
 
+void TPresenter::PaintTaken(QImage& image, bool presenting)
+{
+    shown_.clear();
+    // The toolkit is told of the paint, so that it shows these pixels too when it next shows
+    // that part of the window (on a server without shared memory it keeps a copy there).
+    QRect painted;
+    for (const auto& [widget, paint] : taken_) {
+        const Place& place = PlaceOf(widget);
+        painted |= place.bounds.translated(place.at);
+    }
+    if (painted.isEmpty())
+        return;
+    QBackingStore* const store = window_.backingStore();
+    store->beginPaint(QRegion(painted));
+    {
+        std::optional<QPainter> painter; // only when a widget asks for one
+        ScreenSource* const screen = presenting ? &screen_ : nullptr;
+        const auto window = static_cast<std::uint32_t>(window_.winId());
+        for (const auto& [widget, paint] : taken_) {
+            const Place& place = PlaceOf(widget);
+            if (place.bounds.isEmpty())
+                continue;
+            // the part that shows: nothing of a sibling above the widget is painted over
+            TPaintTarget target(image, painter, place.at, place.visible, place.whole, screen, window);
+            const std::optional<QRect> changed = paint->PaintChange(target);
+            const auto behind = std::find_if(behind_.begin(), behind_.end(),
+                                             [w = widget](const auto& b) { return b.first == w; });
+            if (target.WasShownOnScreen()) {
+                if (behind == behind_.end())
+                    behind_.emplace_back(widget, paint);
+            } else if (behind != behind_.end()) {
+                behind_.erase(behind);
+            }
+            const QRect show = changed ? *changed & place.bounds : place.bounds;
+            if (!show.isEmpty())
+                shown_.push_back(show.translated(place.at));
+        }
+    }
+    store->endPaint();
+}
+
+void TPresenter::Settle()
+{
+    if (behind_.empty() || inFrame_)
+        return;
+    QImage* image = WindowImage();
+    if (!image)
+        return; // the toolkit paints the whole window when it shows again
+    taken_.swap(behind_);
+    behind_.clear();
+    PaintTaken(*image, false);
+    taken_.clear();
+}
+
 void TPresenter::Close()
 {
     inFrame_ = false;
@@ -104,21 +159,7 @@ void TPresenter::Close()
         screen_.Flush();
         return;
     }
-    shown_.clear();
-    {
-        std::optional<QPainter> painter; // only when a widget asks for one
-        for (const auto& [widget, paint] : taken_) {
-            const Place& place = PlaceOf(widget);
-            if (place.bounds.isEmpty())
-                continue;
-            // the part that shows: nothing of a sibling above the widget is painted over
-            TPaintTarget target(*image, painter, place.at, place.visible, place.whole);
-            const std::optional<QRect> changed = paint->PaintChange(target);
-            const QRect show = changed ? *changed & place.bounds : place.bounds;
-            if (!show.isEmpty())
-                shown_.push_back(show.translated(place.at));
-        }
-    }
+    PaintTaken(*image, true);
     const auto window = static_cast<std::uint32_t>(window_.winId());
     for (const QRect& r : shown_) {
         const std::uint8_t* first = image->constBits() + static_cast<qsizetype>(r.y()) * image->bytesPerLine()

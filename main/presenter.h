@@ -34,6 +34,9 @@ public:
     // A widget of the window moved, changed size, showed, hid or changed its stacking: where each
     // widget is and what of it shows is looked up afresh.
     void LayoutChanged() { places_.clear(); }
+    // A widget that the screen drew itself (an enlarged view) is behind in the window's image;
+    // before the toolkit shows anything of that image (an expose), it is painted there again.
+    void Settle();
 
     // The same as a scope.
     class Frame {
@@ -54,6 +57,9 @@ public:
 private:
     QImage* WindowImage() const;
     void LeaveToToolkit();
+    // Paints the taken widgets into the image, the screen drawing those it can when presenting
+    // (their rectangles of the image that changed are kept in shown_).
+    void PaintTaken(QImage& image, bool presenting);
 
     ScreenSource& screen_;
     QWidget& window_;
@@ -69,6 +75,7 @@ private:
     const Place& PlaceOf(QWidget* widget);
 
     std::vector<std::pair<QWidget*, TDirectPaint*>> taken_;
+    std::vector<std::pair<QWidget*, TDirectPaint*>> behind_; // what the screen drew, not the image
     std::vector<QRect> shown_;
     std::vector<Place> places_;
 };

@@ -61,6 +61,16 @@ public:
     bool CanPresent(std::uint32_t window) override;
     bool PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                       const std::uint8_t* pixels, std::size_t stride) override;
+    // The server enlarges the block with the render extension: the block goes to a pixmap of
+    // its own, which is drawn on the window through a scaling transform with nearest-pixel
+    // sampling. A transform holds its scale in 16.16 fixed point, so it is only used at the
+    // scales whose every sampled position falls into the square it must (all of the usual ones);
+    // at any other, or on a server without the extension, this answers false.
+    bool PresentEnlarged(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t scale,
+                         const std::uint32_t* pixels, std::int32_t columns, std::int32_t rows,
+                         const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills) override;
+    bool PresentFills(std::uint32_t window, const std::vector<ScreenRect>& clip,
+                      const std::vector<ScreenFill>& fills) override;
     void Flush() override;
 
 private:
@@ -97,6 +107,16 @@ private:
     // Takes the events waiting on the connection (reading the socket first when asked): notes
     // raw motion, hands property changes on. True when raw motion was among them.
     bool DrainEvents(bool readSocket);
+    // Puts pixels on a drawable of the window's depth, through the shown segment when it can.
+    void PutPixels(std::uint32_t drawable, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                   const std::uint8_t* pixels, std::size_t stride);
+    bool PrepareWindowPicture();
+    bool PrepareToEnlarge(std::int32_t columns, std::int32_t rows);
+    void ClipWindowPicture(const std::vector<ScreenRect>& clip);
+    void SendFills(const std::vector<ScreenFill>& fills);
+    // The 16.16 scale of a transform that samples every pixel of `length` at `scale` from the
+    // square it lies in, wherever a run of them starts; 0 when there is none.
+    static std::int32_t ExactShrink(std::int32_t scale, std::int32_t length);
 
     xcb_connection_t* connection_;
     std::uint32_t root_ = 0;
@@ -124,6 +144,19 @@ private:
     Segment read_;                    // what the block reads get, one at a time
     std::size_t segmentUsed_ = 0;     // bytes of puts the server may not have read yet
     unsigned int lastShmPut_ = 0;     // the sequence number of the latest of them
+    // the render extension, looked into the first time a block is enlarged
+    bool renderLooked_ = false;
+    bool renderable_ = false;
+    std::uint32_t windowFormat_ = 0;  // the picture format of presentTo_'s visual
+    std::uint32_t windowPicture_ = 0; // on presentTo_
+    std::vector<ScreenRect> windowClip_;
+    std::uint32_t blockPixmap_ = 0;
+    std::uint32_t blockPicture_ = 0;
+    std::int32_t blockWidth_ = 0, blockHeight_ = 0;
+    std::int32_t blockShrink_ = 0;     // the 16.16 scale for the block now being shown
+    std::int32_t transformShrink_ = 0; // the one the block's picture has
+    std::int32_t checkedScale_ = 0, checkedWidth_ = 0, checkedHeight_ = 0; // of the last ExactShrink
+    std::vector<xcb_rectangle_t> rects_; // of one request
     std::uint8_t inputOpcode_ = 0; // of the X input extension 2, 0 when the server has none
     Channel red_, green_, blue_;
 };

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "screensource.h"
+
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 
 class TDirectPaint;
@@ -14,12 +17,15 @@ class TDirectPaint;
 // one that needs a painter asks for it, and it is made on first use (one for the whole refresh).
 class TPaintTarget {
 public:
-    TPaintTarget(QImage& image, std::optional<QPainter>& painter, QPoint offset, const QRegion& visible, bool whole)
+    TPaintTarget(QImage& image, std::optional<QPainter>& painter, QPoint offset, const QRegion& visible, bool whole,
+                 ScreenSource* screen = nullptr, std::uint32_t window = 0)
         : image_(image)
         , painter_(painter)
         , offset_(offset)
         , visible_(visible)
         , whole_(whole)
+        , screen_(screen)
+        , window_(window)
     {
     }
     ~TPaintTarget()
@@ -55,13 +61,27 @@ public:
         return *painter_;
     }
 
+    // For a widget that can have the screen itself draw its change on the window: the screen
+    // (nullptr when the widget must paint the image) and its id of the window. A widget that has
+    // the screen draw calls ShownOnScreen; the image then keeps its last paint until the widget
+    // is asked to paint the image again, and it must then paint it whole.
+    ScreenSource* Screen() const { return screen_; }
+    std::uint32_t Window() const { return window_; }
+    QPoint Offset() const { return offset_; }
+    const QRegion& Visible() const { return visible_; } // in the widget
+    void ShownOnScreen() { shownOnScreen_ = true; }
+    bool WasShownOnScreen() const { return shownOnScreen_; }
+
 private:
     QImage& image_;
     std::optional<QPainter>& painter_;
     QPoint offset_;
     const QRegion& visible_;
     bool whole_;
+    ScreenSource* screen_;
+    std::uint32_t window_;
     bool prepared_ = false;
+    bool shownOnScreen_ = false;
 };
 
 // Takes the widgets that change during one refresh of the window and shows them itself, without

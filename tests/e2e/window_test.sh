@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Under a window manager: minimising the window gives it the program's name and stops the loop,
-# restoring it brings the loop back; the caption and the magnifier follow the screen throughout.
+# restoring it brings the loop back; the caption and the magnifier follow the screen throughout,
+# also where a list dropped over the magnifier.
 . "$(dirname "$0")/lib.sh"
 start_x 1024x768x24
 start_wm
@@ -37,4 +38,31 @@ for i in $(seq 100); do
     sleep 0.02
 done
 [ "$(icon_name)" = "Tintwise - C08040" ] || fail "restored, the minimised name is '$(icon_name)'"
+
+# A list that drops over the magnifier and closes again uncovers the view as it is now, not as it
+# was when the window last painted it itself.
+xsetroot -solid '#208060'
+xdotool mousemove 803 600
+wait_caption "Tintwise - 208060"
+# (the window manager may still be moving the restored window into place)
+origin=
+for i in $(seq 50); do
+    [ "$(client_origin)" = "$origin" ] && break
+    origin=$(client_origin)
+    sleep 0.1
+done
+read -r cx cy <<<"$origin"
+xdotool mousemove $((cx + 214 + 19)) $((cy + 266 + 10)) click 1
+sleep 0.3
+xdotool mousemove 804 600
+wait_caption "Tintwise - 208060"
+sleep 0.2
+xdotool key Escape
+# the pointer rests from here on: nothing repaints the magnifier but the uncovering
+for i in $(seq 50); do
+    [ "$(screen_pixel $((cx + 230)) $((cy + 350)))" = "208060" ] && break
+    sleep 0.05
+done
+[ "$(screen_pixel $((cx + 230)) $((cy + 350)))" = "208060" ] ||
+    fail "where the list was, the magnifier shows $(screen_pixel $((cx + 230)) $((cy + 350)))"
 echo "PASS"

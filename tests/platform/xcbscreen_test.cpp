@@ -245,6 +245,87 @@ TEST_F(XcbScreenTest, PresentedPixelsReachTheWindow)
     xcb_flush(c);
 }
 
+// A block shown enlarged lands square by square, with the fills laid over it in their order and
+// nothing outside the clip, at every magnification the program offers; the boxes filled on
+// their own land the same way. A scale whose squares no fixed-point transform samples exactly
+// over the view is refused, with nothing sent.
+TEST_F(XcbScreenTest, TheServerEnlargesABlockSquareBySquare)
+{
+    xcb_connection_t* c = drawing_;
+    constexpr int width = 290, height = 140;
+    const xcb_window_t window = mappedWindow(c, width, height, 0);
+    XcbScreen screen;
+    constexpr std::uint32_t background = 0xFF102030u;
+    const std::vector<std::uint32_t> flat(static_cast<std::size_t>(width * height), background);
+    const ScreenRect view{7, 9, 270, 125};
+    // a sibling covers the view's lower right part
+    const std::vector<ScreenRect> clip{{view.x, view.y, view.width, 40}, {view.x, view.y + 40, 100, view.height - 40}};
+    const auto inside = [](const ScreenRect& r, int x, int y) {
+        return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
+    };
+    const auto readBack = [&] {
+        screen.Flush();
+        screen.PointerPos(); // a reply: the server has done everything before it
+        xcb_get_image_reply_t* image = xcb_get_image_reply(
+            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, width, height, ~0u), nullptr);
+        std::vector<std::uint32_t> got(static_cast<std::size_t>(width * height));
+        if (image) {
+            std::memcpy(got.data(), xcb_get_image_data(image), got.size() * 4);
+            std::free(image);
+        }
+        return got;
+    };
+    std::uint32_t seed = 1;
+    const auto random = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return 0xFF000000u | (seed >> 8);
+    };
+    for (const int scale : {1, 2, 3, 4, 5, 6, 7, 10, 12, 15, 20, 35, 50}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        ASSERT_TRUE(screen.PresentImage(window, 0, 0, width, height, reinterpret_cast<const std::uint8_t*>(flat.data()),
+                                        width * 4));
+        const int columns = view.width / scale + 1, rows = view.height / scale + 1;
+        std::vector<std::uint32_t> block(static_cast<std::size_t>(columns * rows));
+        for (std::uint32_t& p : block)
+            p = random();
+        // lines on square edges, and one across them that must come out on top
+        const std::vector<ScreenFill> fills{{{view.x + scale, view.y, 1, view.height}, 0xFF0000FFu},
+                                            {{view.x, view.y + 2 * scale - 1, view.width, 1}, 0xFF0000FFu},
+                                            {{view.x + 3, view.y + 3, 20, 50}, 0xFFFFFF00u}};
+        ASSERT_TRUE(screen.PresentEnlarged(window, view.x, view.y, scale, block.data(), columns, rows, clip, fills));
+        const std::vector<std::uint32_t> got = readBack();
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                std::uint32_t want = background;
+                if (inside(clip[0], x, y) || inside(clip[1], x, y)) {
+                    want = block[static_cast<std::size_t>((y - view.y) / scale * columns + (x - view.x) / scale)];
+                    for (const ScreenFill& f : fills)
+                        if (inside(f.rect, x, y))
+                            want = f.rgb;
+                }
+                ASSERT_EQ(got[static_cast<std::size_t>(y * width + x)] & 0xFFFFFFu, want & 0xFFFFFFu)
+                    << "at " << x << "," << y;
+            }
+        }
+    }
+
+    ASSERT_TRUE(screen.PresentImage(window, 0, 0, width, height, reinterpret_cast<const std::uint8_t*>(flat.data()),
+                                    width * 4));
+    const std::vector<ScreenFill> box{{{10, 10, 30, 12}, 0xFF808080u}, {{10, 10, 29, 1}, 0xFF000000u}};
+    ASSERT_TRUE(screen.PresentFills(window, {{10, 10, 20, 20}}, box));
+    const std::vector<std::uint32_t> got = readBack();
+    EXPECT_EQ(got[10 * width + 12] & 0xFFFFFFu, 0u);
+    EXPECT_EQ(got[15 * width + 29] & 0xFFFFFFu, 0x808080u);
+    EXPECT_EQ(got[15 * width + 30] & 0xFFFFFFu, 0x102030u) << "a fill went past the clip";
+
+    // at 300 the squares of a 600-pixel run cannot all be sampled right
+    const std::vector<std::uint32_t> two{0xFFFF0000u, 0xFF00FF00u};
+    EXPECT_FALSE(screen.PresentEnlarged(window, 0, 0, 300, two.data(), 2, 1, {{0, 0, 270, 125}}, {}));
+    EXPECT_FALSE(screen.PresentEnlarged(0, 0, 0, 2, two.data(), 2, 1, {{0, 0, 4, 2}}, {}));
+    xcb_destroy_window(c, window);
+    xcb_flush(c);
+}
+
 // Once the screen has named a window, its creator (the toolkit) no longer hears of the names
 // changing, and still hears of the window's state changing, as the same event, sent on.
 TEST_F(XcbScreenTest, ANamedWindowsCreatorHearsOfItsStateButNotOfItsNames)
