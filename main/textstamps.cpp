@@ -104,6 +104,7 @@ bool TTextStamps::Make()
     }
     DrawAlone();
     FindShared();
+    Pack();
     const QString pairs = everyPair();
     if (fm.horizontalAdvance(pairs) != Width(pairs) || fm.boundingRect(pairs).height() > height_)
         return false;
@@ -172,13 +173,8 @@ void TTextStamps::DrawAlone()
             std::size_t at = first;
             while (at < drawings_.size() && !same(drawings_[at], ink))
                 ++at;
-            if (at == drawings_.size()) {
-                QRect box;
-                for (const Ink& i : ink)
-                    box |= QRect(i.dx, i.dy, 1, 1);
-                boxes_.push_back(box);
+            if (at == drawings_.size())
                 drawings_.push_back(std::move(ink));
-            }
             drawingAt_[static_cast<std::size_t>(character)][static_cast<std::size_t>(fraction)]
                 = static_cast<std::int16_t>(at);
         }
@@ -230,6 +226,43 @@ void TTextStamps::FindShared()
     }
 }
 
+void TTextStamps::Pack()
+{
+    const auto add = [this](const std::vector<Ink>& ink) {
+        Run run{static_cast<std::uint32_t>(ink_.size()), static_cast<std::uint32_t>(ink.size()), {}};
+        for (const Ink& i : ink)
+            run.box |= QRect(i.dx, i.dy, 1, 1);
+        ink_.insert(ink_.end(), ink.begin(), ink.end());
+        return run;
+    };
+    for (const std::vector<Ink>& drawing : drawings_)
+        drawingRuns_.push_back(add(drawing));
+    for (const std::vector<Ink>& shared : shared_)
+        sharedRuns_.push_back(add(shared));
+    drawings_ = {};
+    shared_ = {};
+}
+
+QRect TTextStamps::Put(uchar* bits, qsizetype stride, const QRect& area, int left, int baseline, const Run& run,
+                       bool wipe) const
+{
+    const QRect box = run.box.translated(left, baseline);
+    const Ink* const first = ink_.data() + run.first;
+    const Ink* const end = first + run.count;
+    const auto pixel = [=](const Ink& i) -> QRgb& {
+        return reinterpret_cast<QRgb*>(bits + (baseline + i.dy) * stride)[left + i.dx];
+    };
+    if (area.contains(box)) { // nearly always: no pixel to leave out
+        for (const Ink* i = first; i != end; ++i)
+            pixel(*i) = wipe ? base_ : i->rgb;
+        return box;
+    }
+    for (const Ink* i = first; i != end; ++i)
+        if (area.contains(left + i->dx, baseline + i->dy))
+            pixel(*i) = wipe ? base_ : i->rgb;
+    return box;
+}
+
 bool TTextStamps::Covers(const QString& text) const
 {
     for (QChar c : text)
@@ -263,15 +296,6 @@ QRect TTextStamps::DrawFrom(QImage& image, int x, int baseline, const QString& t
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     QRect written;
-    const int x0 = area.left(), x1 = area.right(), y0 = area.top(), y1 = area.bottom();
-    const auto put = [&](int left, const std::vector<Ink>& ink) {
-        for (const Ink& i : ink) {
-            const int px = left + i.dx;
-            const int py = baseline + i.dy;
-            if (px >= x0 && px <= x1 && py >= y0 && py <= y1)
-                reinterpret_cast<QRgb*>(bits + py * stride)[px] = i.rgb;
-        }
-    };
     int advanced = AdvanceOf(text, std::max(from - 1, 0)); // in 64ths
     int previous = -1;
     int previousLeft = 0;
@@ -288,13 +312,12 @@ QRect TTextStamps::DrawFrom(QImage& image, int x, int baseline, const QString& t
         const int fraction = advanced % kFractions;
         const std::size_t drawing
             = static_cast<std::size_t>(drawingAt_[static_cast<std::size_t>(i)][static_cast<std::size_t>(fraction)]);
-        put(left, drawings_[drawing]);
-        written |= boxes_[drawing].translated(left, baseline);
+        written |= Put(bits, stride, area, left, baseline, drawingRuns_[drawing], false);
         if (previous >= 0) {
             const int shared
                 = sharedAt_[static_cast<std::size_t>((previous * kCharacters + i) * kFractions + previousFraction)];
             if (shared >= 0)
-                put(previousLeft, shared_[static_cast<std::size_t>(shared)]);
+                Put(bits, stride, area, previousLeft, baseline, sharedRuns_[static_cast<std::size_t>(shared)], false);
         }
         previous = i;
         previousLeft = left;
@@ -316,7 +339,6 @@ QRect TTextStamps::Redraw(QImage& image, int x, int baseline, const QString& bef
     const QRect area = clip & image.rect();
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    const int x0 = area.left(), x1 = area.right(), y0 = area.top(), y1 = area.bottom();
     // wipe what `before` drew from there on: every pixel its characters wrote
     QRect written;
     int advanced = AdvanceOf(before, from);
@@ -325,13 +347,7 @@ QRect TTextStamps::Redraw(QImage& image, int x, int baseline, const QString& bef
         const int left = x + advanced / kFractions;
         const std::size_t drawing = static_cast<std::size_t>(
             drawingAt_[static_cast<std::size_t>(i)][static_cast<std::size_t>(advanced % kFractions)]);
-        for (const Ink& ink : drawings_[drawing]) {
-            const int px = left + ink.dx;
-            const int py = baseline + ink.dy;
-            if (px >= x0 && px <= x1 && py >= y0 && py <= y1)
-                reinterpret_cast<QRgb*>(bits + py * stride)[px] = base_;
-        }
-        written |= boxes_[drawing].translated(left, baseline);
+        written |= Put(bits, stride, area, left, baseline, drawingRuns_[drawing], true);
         advanced += advance_[static_cast<std::size_t>(i)];
     }
     // the pixels the character before `from` shares with it were wiped too: the pair's own

@@ -54,6 +54,7 @@ private:
     void DrawAlone();
     void FindShared();
     std::vector<Ink> Drawn(const QString& text, int fraction) const;
+    void Pack();
     // Draws the characters of text from `from` on, as Draw would; answers the rectangle written.
     QRect DrawFrom(QImage& image, int x, int baseline, const QString& text, int from, const QRect& clip) const;
     int AdvanceOf(const QString& text, int count) const; // of the first count characters, in 64ths
@@ -64,12 +65,25 @@ private:
     QImage::Format format_ = QImage::Format_RGB32;
     // the toolkit draws a character the same way at many of the fractions: each distinct drawing
     // once, and which one each fraction uses
-    std::vector<std::vector<Ink>> drawings_;
-    std::vector<QRect> boxes_; // of each drawing, from the pen
+    std::vector<std::vector<Ink>> drawings_; // while the set is made
     std::array<std::array<std::int16_t, kFractions>, kCharacters> drawingAt_ {};
     // the pixels a character at a fraction shares with the next character, when there are any
-    std::vector<std::vector<Ink>> shared_;
+    std::vector<std::vector<Ink>> shared_; // while the set is made
     std::vector<std::int16_t> sharedAt_; // by (character, next, fraction); -1: none
+    // once made, the drawings and the shared pixels are runs of one array, each with its box
+    // (from the pen), so that the copies of a text lie close together
+    struct Run {
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+        QRect box;
+    };
+    std::vector<Ink> ink_;
+    std::vector<Run> drawingRuns_;
+    std::vector<Run> sharedRuns_;
+    // Writes a run's pixels with the pen at (left, baseline), only those inside area; answers
+    // its box there.
+    QRect Put(uchar* bits, qsizetype stride, const QRect& area, int left, int baseline, const Run& run,
+              bool wipe) const;
     std::array<int, kCharacters> advance_ {}; // in 64ths of a pixel
     int ascent_ = 0;
     int height_ = 0;
