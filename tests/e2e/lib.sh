@@ -26,7 +26,8 @@ fail() {
 start_x() {
     local size=${1:-1024x768x24}
     exec 3<> "$WORK/display"
-    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
+    # any further arguments go to the server (such as "-extension MIT-SHM", to run without it)
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset "${@:2}" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     local i
     for i in $(seq 100); do

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the real screen layer's tests on a private Xvfb of a known size.
+# Runs the real screen layer's tests on a private Xvfb of a known size; any arguments after the
+# test program go to the server.
 . "$(dirname "$0")/../e2e/lib.sh"
-start_x 640x480x24
+start_x 640x480x24 "${@:3}"
 "$2"
