@@ -80,19 +80,21 @@ std::uint32_t TMagnifier::pickColor(bool Force)
     FNextSamples.resize(FSamples.size());
     ScreenPoint p;
     const bool read = FMovingTicks > 0;
-    if (read) {
-        // A moving pointer is looked for where its last step would take it, and the block around
-        // that spot is read in the same round trip. A tick or two without motion does not end
-        // this: the pointer's reports and the ticks do not keep step exactly.
-        const ScreenPoint guess{FLastPos.x + FStep.x, FLastPos.y + FStep.y};
-        const int margin = std::min(4 + std::max(std::abs(FStep.x), std::abs(FStep.y)) / 2, 32);
-        p = FScreen.ReadAtPointer(guess, margin, -cx, -cy, FMaxCol + 1, FMaxRow + 1, FNextSamples.data());
-    } else {
+    // A moving pointer is looked for where its last step would take it, and the block around
+    // that spot is read in the same round trip. A tick or two without motion does not end this:
+    // the pointer's reports and the ticks do not keep step exactly.
+    const auto guess = [this] { return ScreenPoint{FLastPos.x + FStep.x, FLastPos.y + FStep.y}; };
+    const auto margin = [this] { return std::min(4 + std::max(std::abs(FStep.x), std::abs(FStep.y)) / 2, 32); };
+    if (read)
+        p = FScreen.ReadAtPointer(guess(), margin(), -cx, -cy, FMaxCol + 1, FMaxRow + 1, FNextSamples.data());
+    else
         p = FScreen.PointerPos();
-    }
     const bool moved = !(p == FLastPos);
     FStep = {p.x - FLastPos.x, p.y - FLastPos.y};
     FMovingTicks = moved ? kTicksStillMoving : std::max(FMovingTicks - 1, 0);
+    // the next tick reads as this one did, from here
+    if (FMovingTicks > 0 && FReadAheadMs > 0)
+        FScreen.ReadAhead({p.x + FStep.x, p.y + FStep.y}, margin(), -cx, -cy, FMaxCol + 1, FMaxRow + 1, FReadAheadMs);
     if (!moved && !Force)
         return FCurColor;
     FLastPos = p;

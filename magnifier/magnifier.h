@@ -51,6 +51,10 @@ public:
     std::uint32_t GridColor() const { return FGridColor; }
     void SetGridColor(std::uint32_t value);
 
+    // While the pointer moves, the next tick's read is asked for this long after each read
+    // (0: none), so that its answer is there when the tick comes.
+    void SetReadAhead(int ms) { FReadAheadMs = ms; }
+
     std::uint32_t CurColor() const { return FCurColor; }
     // A plain store: no screen read, no repaint.
     void SetCurColor(std::uint32_t value) { FCurColor = value; }
@@ -94,6 +98,7 @@ private:
     ScreenPoint FStep;     // from the position before FLastPos to it
     static constexpr int kTicksStillMoving = 3;
     int FMovingTicks = 0; // reads to go that expect the pointer to be moving
+    int FReadAheadMs = 0;
     std::vector<std::uint32_t> FSamples; // row-major: (FMaxRow + 1) rows of (FMaxCol + 1) cells
     std::vector<std::uint32_t> FNextSamples; // the read that may replace them
     std::uint32_t FCurColor = 0;

@@ -73,6 +73,8 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& folder, TDesktopServices
 
     timTintwise.setInterval(kTickMs);
     timTintwise.setTimerType(Qt::PreciseTimer);
+    // a moving tick's read is made a little before the tick, so that its answer is waiting
+    pntMagnify->SetReadAhead(kTickMs - kReadAheadLeadMs);
     connect(&timTintwise, &QTimer::timeout, this, &TfrmMain::timTintwiseTimer);
     timTintwise.start();
     if (screen_.MotionFd() >= 0) {

@@ -32,6 +32,20 @@ void FakeScreen::ReadBlock(std::int32_t left, std::int32_t top, std::int32_t wid
             out[row * width + col] = Pixel(left + col, top + row);
 }
 
+ScreenPoint FakeScreen::ReadAtPointer(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
+                                      std::int32_t width, std::int32_t height, std::uint32_t* out)
+{
+    guessedReads.push_back({guess, margin, dx, dy, width, height});
+    return ScreenSource::ReadAtPointer(guess, margin, dx, dy, width, height, out);
+}
+
+void FakeScreen::ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
+                           std::int32_t width, std::int32_t height, std::int32_t delayMs)
+{
+    readsAhead.push_back({guess, margin, dx, dy, width, height});
+    readAheadDelays.push_back(delayMs);
+}
+
 void FakeScreen::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t color)
 {
     if (x >= 0 && y >= 0 && x < width_ && y < height_)

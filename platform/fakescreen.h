@@ -17,6 +17,20 @@ public:
     void ReadBlock(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
                    std::uint32_t* out) override;
 
+    // What the reads ahead and the pointer reads with a guess were asked with, kept in order.
+    struct ReadArguments {
+        ScreenPoint guess;
+        std::int32_t margin, dx, dy, width, height;
+        friend bool operator==(const ReadArguments&, const ReadArguments&) = default;
+    };
+    ScreenPoint ReadAtPointer(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
+                              std::int32_t width, std::int32_t height, std::uint32_t* out) override;
+    void ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy, std::int32_t width,
+                   std::int32_t height, std::int32_t delayMs) override;
+    std::vector<ReadArguments> readsAhead;
+    std::vector<std::int32_t> readAheadDelays;
+    std::vector<ReadArguments> guessedReads;
+
     std::int32_t Width() const { return width_; }
     std::int32_t Height() const { return height_; }
     void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t color);

@@ -3,12 +3,15 @@
 #include <xcb/xcb.h>
 #include <xcb/render.h>
 #include <xcb/shm.h>
+#include <xcb/sync.h>
 #include <xcb/xinput.h>
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -150,6 +153,7 @@ void XcbScreen::SetPointerPos(ScreenPoint p)
 void XcbScreen::ReadBlock(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
                           std::uint32_t* out)
 {
+    DropReadAhead(); // its answer would land in the same segment, before this one's
     if (width <= 0 || height <= 0)
         return;
     std::fill(out, out + static_cast<std::size_t>(width) * height, kOffScreenColor);
@@ -175,13 +179,21 @@ bool XcbScreen::ReadInside(std::int32_t left, std::int32_t top, std::int32_t wid
 
 // Through the read segment when the server has one for us: the reply is then a few bytes, which
 // the server sends with the pointer's, instead of the pixels in pieces, each waking the program.
+// A read segment large enough for the block, when the server can attach one (a round trip the
+// first time); answers the block's size in bytes.
+std::size_t XcbScreen::PrepareReadSegment(std::int32_t width, std::int32_t height)
+{
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (bitsPerPixel_ <= 32 && read_.size < bytes && !shmRefused_)
+        Attach(read_, std::max<std::size_t>(bytes, 1u << 20), true);
+    return bytes;
+}
+
 XcbScreen::ImageRequest XcbScreen::RequestImage(std::int32_t left, std::int32_t top, std::int32_t width,
                                                 std::int32_t height)
 {
     ImageRequest request;
-    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    if (bitsPerPixel_ <= 32 && read_.size < bytes && !shmRefused_)
-        Attach(read_, std::max<std::size_t>(bytes, 1u << 20), true);
+    const std::size_t bytes = PrepareReadSegment(width, height);
     if (read_.name != 0 && bytes <= read_.size) {
         request.shared = true;
         request.sequence = xcb_shm_get_image(connection_, root_, static_cast<std::int16_t>(left),
@@ -256,19 +268,123 @@ bool XcbScreen::CopyImage(const ImageRequest& request, std::int32_t imageWidth, 
     return true;
 }
 
+namespace {
+
+std::int64_t steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+void XcbScreen::DropReadAhead()
+{
+    ahead_.waiting = false;
+    if (!ahead_.armed)
+        return;
+    ahead_.armed = false;
+    xcb_discard_reply(connection_, ahead_.pointer.sequence);
+    if (ahead_.guessed)
+        DropImage(ahead_.image);
+}
+
+void XcbScreen::ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy, std::int32_t width,
+                          std::int32_t height, std::int32_t delayMs)
+{
+    DropReadAhead();
+    if (!syncLooked_) {
+        syncLooked_ = true;
+        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_sync_id);
+        if (extension && extension->present) {
+            Reply<xcb_sync_initialize_reply_t> version(
+                xcb_sync_initialize_reply(connection_, xcb_sync_initialize(connection_, 3, 1), nullptr));
+            Reply<xcb_sync_list_system_counters_reply_t> counters(xcb_sync_list_system_counters_reply(
+                connection_, xcb_sync_list_system_counters(connection_), nullptr));
+            if (version && counters) {
+                for (auto it = xcb_sync_list_system_counters_counters_iterator(counters.get()); it.rem;
+                     xcb_sync_systemcounter_next(&it)) {
+                    // the name follows name_len on the wire; the C struct is padded past that, and
+                    // xcb_sync_systemcounter_name() looks two bytes too far
+                    const char* const at = reinterpret_cast<const char*>(it.data)
+                        + offsetof(xcb_sync_systemcounter_t, name_len) + sizeof it.data->name_len;
+                    if (std::string(at, it.data->name_len) == "SERVERTIME")
+                        serverTime_ = it.data->counter;
+                }
+            }
+        }
+    }
+    if (serverTime_ == 0 || delayMs <= 0)
+        return;
+    ahead_ = {};
+    ahead_.guess = guess;
+    ahead_.margin = margin;
+    ahead_.dx = dx;
+    ahead_.dy = dy;
+    ahead_.width = width;
+    ahead_.height = height;
+    ahead_.delayMs = delayMs;
+    ahead_.waiting = true; // it goes out at the next Flush, behind everything else of this refresh
+}
+
+// Sends the read ahead asked for: a wait until the server's clock is delayMs past what it reads
+// when it comes to the wait, then the pointer query and the block read.
+void XcbScreen::SendReadAhead()
+{
+    ahead_.waiting = false;
+    const ScreenPoint guess = ahead_.guess;
+    ahead_.gx0 = std::max(guess.x + ahead_.dx - ahead_.margin, 0);
+    ahead_.gy0 = std::max(guess.y + ahead_.dy - ahead_.margin, 0);
+    ahead_.gx1 = std::min(guess.x + ahead_.dx + ahead_.width + ahead_.margin, rootWidth_);
+    ahead_.gy1 = std::min(guess.y + ahead_.dy + ahead_.height + ahead_.margin, rootHeight_);
+    ahead_.guessed = ahead_.width > 0 && ahead_.height > 0 && ahead_.gx0 < ahead_.gx1 && ahead_.gy0 < ahead_.gy1;
+    // nothing that waits for a reply may come after the wait: the segment is made first
+    if (ahead_.guessed)
+        PrepareReadSegment(ahead_.gx1 - ahead_.gx0, ahead_.gy1 - ahead_.gy0);
+    xcb_sync_waitcondition_t wait{};
+    wait.trigger.counter = serverTime_;
+    wait.trigger.wait_type = XCB_SYNC_VALUETYPE_RELATIVE;
+    wait.trigger.wait_value = {0, static_cast<std::uint32_t>(ahead_.delayMs)};
+    wait.trigger.test_type = XCB_SYNC_TESTTYPE_POSITIVE_COMPARISON;
+    xcb_sync_await(connection_, 1, &wait);
+    ahead_.pointer = xcb_query_pointer(connection_, root_);
+    if (ahead_.guessed)
+        ahead_.image = RequestImage(ahead_.gx0, ahead_.gy0, ahead_.gx1 - ahead_.gx0, ahead_.gy1 - ahead_.gy0);
+    // a tick that comes much later than this one expected reads afresh
+    ahead_.dueMs = steadyMs() + ahead_.delayMs + 10;
+    ahead_.armed = true;
+}
+
 ScreenPoint XcbScreen::ReadAtPointer(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
                                      std::int32_t width, std::int32_t height, std::uint32_t* out)
 {
-    // the block around the guess, with the margin, clipped to the root: asked for with the pointer
-    const std::int32_t gx0 = std::max(guess.x + dx - margin, 0);
-    const std::int32_t gy0 = std::max(guess.y + dy - margin, 0);
-    const std::int32_t gx1 = std::min(guess.x + dx + width + margin, rootWidth_);
-    const std::int32_t gy1 = std::min(guess.y + dy + height + margin, rootHeight_);
-    const bool guessed = width > 0 && height > 0 && gx0 < gx1 && gy0 < gy1;
-    const xcb_query_pointer_cookie_t pointerCookie = xcb_query_pointer(connection_, root_);
+    std::int32_t gx0, gy0, gx1, gy1;
+    bool guessed;
+    xcb_query_pointer_cookie_t pointerCookie;
     ImageRequest imageRequest;
-    if (guessed)
-        imageRequest = RequestImage(gx0, gy0, gx1 - gx0, gy1 - gy0);
+    if (ahead_.armed && ahead_.guess == guess && ahead_.margin == margin && ahead_.dx == dx && ahead_.dy == dy
+        && ahead_.width == width && ahead_.height == height && steadyMs() <= ahead_.dueMs) {
+        // asked for ahead: the answer has come, or comes soon
+        ahead_.armed = false;
+        gx0 = ahead_.gx0;
+        gy0 = ahead_.gy0;
+        gx1 = ahead_.gx1;
+        gy1 = ahead_.gy1;
+        guessed = ahead_.guessed;
+        pointerCookie = ahead_.pointer;
+        imageRequest = ahead_.image;
+    } else {
+        DropReadAhead();
+        // the block around the guess, with the margin, clipped to the root: asked for with the pointer
+        gx0 = std::max(guess.x + dx - margin, 0);
+        gy0 = std::max(guess.y + dy - margin, 0);
+        gx1 = std::min(guess.x + dx + width + margin, rootWidth_);
+        gy1 = std::min(guess.y + dy + height + margin, rootHeight_);
+        guessed = width > 0 && height > 0 && gx0 < gx1 && gy0 < gy1;
+        pointerCookie = xcb_query_pointer(connection_, root_);
+        if (guessed)
+            imageRequest = RequestImage(gx0, gy0, gx1 - gx0, gy1 - gy0);
+    }
     const auto dropGuess = [&] {
         if (guessed)
             DropImage(imageRequest);
@@ -789,5 +905,7 @@ void XcbScreen::Detach(Segment& segment)
 
 void XcbScreen::Flush()
 {
+    if (ahead_.waiting)
+        SendReadAhead();
     xcb_flush(connection_);
 }

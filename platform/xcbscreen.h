@@ -31,6 +31,11 @@ public:
     // one round trip; a second read follows only when the pointer is not where the guess put it.
     ScreenPoint ReadAtPointer(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
                               std::int32_t width, std::int32_t height, std::uint32_t* out) override;
+    // The read ahead goes out at the next Flush, after everything else sent before it, behind a
+    // wait of the synchronisation extension on the server's millisecond clock; that wait holds
+    // back this connection's later requests too (never for more than delayMs).
+    void ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy, std::int32_t width,
+                   std::int32_t height, std::int32_t delayMs) override;
     // Raw motion events of the X input extension: every move of a pointing device, whichever
     // window it is over (a warp by a program is not one; polling still finds those).
     int MotionFd() const override;
@@ -91,6 +96,7 @@ private:
         std::uint8_t* base = nullptr;
         std::size_t size = 0;
     };
+    std::size_t PrepareReadSegment(std::int32_t width, std::int32_t height);
     ImageRequest RequestImage(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
     void DropImage(const ImageRequest& request);
     // Waits for the image and decodes its part at (fromX, fromY), width x height, into out.
@@ -99,6 +105,8 @@ private:
                    std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out);
     std::uint32_t Decode(std::uint32_t pixel) const;
     void ClaimPropertyEvents(std::uint32_t window);
+    void DropReadAhead();
+    void SendReadAhead();
     void PrepareToPresent(std::uint32_t window);
     bool Attach(Segment& segment, std::size_t bytes, bool serverWrites);
     void Detach(Segment& segment);
@@ -157,6 +165,21 @@ private:
     std::int32_t transformShrink_ = 0; // the one the block's picture has
     std::int32_t checkedScale_ = 0, checkedWidth_ = 0, checkedHeight_ = 0; // of the last ExactShrink
     std::vector<xcb_rectangle_t> rects_; // of one request
+    // the read ahead: what it was asked with, and its two requests
+    struct Ahead {
+        bool waiting = false; // asked for, to go out at the next Flush
+        bool armed = false;   // sent
+        std::int32_t delayMs = 0;
+        ScreenPoint guess;
+        std::int32_t margin = 0, dx = 0, dy = 0, width = 0, height = 0;
+        std::int32_t gx0 = 0, gy0 = 0, gx1 = 0, gy1 = 0; // the block asked for
+        bool guessed = false;
+        xcb_query_pointer_cookie_t pointer{};
+        ImageRequest image;
+        std::int64_t dueMs = 0; // on the steady clock: later than this, it is stale
+    } ahead_;
+    bool syncLooked_ = false;
+    std::uint32_t serverTime_ = 0; // the SERVERTIME counter, 0 when the server has none
     std::uint8_t inputOpcode_ = 0; // of the X input extension 2, 0 when the server has none
     Channel red_, green_, blue_;
 };

@@ -17,7 +17,7 @@ ensure_packages() {
 }
 
 # What building Tintwise needs.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxcb-xinput-dev libxcb-shm0-dev libxcb-render0-dev libpugixml-dev
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxcb-xinput-dev libxcb-shm0-dev libxcb-render0-dev libxcb-sync-dev libpugixml-dev
                 libgtest-dev libbenchmark-dev fonts-liberation)
 # What the whole test suite needs besides: an X server and its tools for the end-to-end tests,
 # clang with its runtime for the fuzz targets.

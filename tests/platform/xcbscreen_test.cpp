@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,66 @@ TEST_F(XcbScreenTest, TheGuessedReadGivesTheBlockAroundThePointer)
         step = {p.x - last.x, p.y - last.y};
         last = p;
     }
+}
+
+// A read asked for ahead is made when its time has come, not when it was asked for: the pointer
+// moved in between is found where it went, with its block. Asked with other arguments, too late,
+// or after another read, the block is read afresh and is still the right one.
+TEST_F(XcbScreenTest, AReadAheadIsMadeWhenItsTimeHasCome)
+{
+    XcbScreen screen;
+    const int cols = 28, rows = 13, cx = 13, cy = 6;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(cols * rows));
+    int screenNumber = 0;
+    xcb_connection_t* mover = xcb_connect(nullptr, &screenNumber);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(mover)).data->root;
+    const auto moveTo = [&](ScreenPoint p) {
+        xcb_warp_pointer(mover, XCB_NONE, root, 0, 0, 0, 0, static_cast<std::int16_t>(p.x), static_cast<std::int16_t>(p.y));
+        std::free(xcb_get_input_focus_reply(mover, xcb_get_input_focus(mover), nullptr));
+    };
+
+    moveTo({200, 150});
+    screen.ReadAhead({201, 150}, 4, -cx, -cy, cols, rows, 60);
+    screen.Flush();
+    moveTo({203, 151}); // before the read's time
+    ASSERT_EQ(screen.ReadAtPointer({201, 150}, 4, -cx, -cy, cols, rows, out.data()), (ScreenPoint{203, 151}));
+    expectBlock(out, 203 - cx, 151 - cy, cols, rows);
+
+    // far off the guess: the pointer from the read ahead, the block read again
+    screen.ReadAhead({204, 152}, 4, -cx, -cy, cols, rows, 5);
+    screen.Flush();
+    moveTo({400, 300});
+    ASSERT_EQ(screen.ReadAtPointer({204, 152}, 4, -cx, -cy, cols, rows, out.data()), (ScreenPoint{400, 300}));
+    expectBlock(out, 400 - cx, 300 - cy, cols, rows);
+
+    const struct {
+        const char* what;
+        ScreenPoint guess;
+        int margin;
+        int waitMs;
+        bool readBetween;
+    } cases[] = {{"another guess", {10, 10}, 4, 0, false},
+                 {"another margin", {401, 300}, 8, 0, false},
+                 {"too late", {401, 300}, 4, 40, false},
+                 {"another read between", {401, 300}, 4, 0, true}};
+    ScreenPoint at{400, 300};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen.ReadAhead({401, 300}, 4, -cx, -cy, cols, rows, 5);
+        screen.Flush();
+        at = {at.x + 1, at.y};
+        moveTo(at);
+        if (c.waitMs > 0)
+            usleep(static_cast<useconds_t>(c.waitMs) * 1000);
+        if (c.readBetween) {
+            std::vector<std::uint32_t> other(16);
+            screen.ReadBlock(0, 0, 4, 4, other.data());
+            expectBlock(other, 0, 0, 4, 4);
+        }
+        ASSERT_EQ(screen.ReadAtPointer(c.guess, c.margin, -cx, -cy, cols, rows, out.data()), at);
+        expectBlock(out, at.x - cx, at.y - cy, cols, rows);
+    }
+    xcb_disconnect(mover);
 }
 
 // Pixels shown on a window of this program land where they were put, from rows with padding
