@@ -284,9 +284,27 @@ void XcbScreen::DropReadAhead()
     if (!ahead_.armed)
         return;
     ahead_.armed = false;
-    xcb_discard_reply(connection_, ahead_.pointer.sequence);
-    if (ahead_.guessed)
-        DropImage(ahead_.image);
+    xcb_discard_reply(connection_, ahead_.read.pointer.sequence);
+    if (ahead_.read.guessed)
+        DropImage(ahead_.read.image);
+}
+
+XcbScreen::GuessedRead XcbScreen::GuessBlock(const ReadArguments& a) const
+{
+    GuessedRead read;
+    read.x0 = std::max(a.guess.x + a.dx - a.margin, 0);
+    read.y0 = std::max(a.guess.y + a.dy - a.margin, 0);
+    read.x1 = std::min(a.guess.x + a.dx + a.width + a.margin, rootWidth_);
+    read.y1 = std::min(a.guess.y + a.dy + a.height + a.margin, rootHeight_);
+    read.guessed = a.width > 0 && a.height > 0 && read.x0 < read.x1 && read.y0 < read.y1;
+    return read;
+}
+
+void XcbScreen::RequestGuessed(GuessedRead& read)
+{
+    read.pointer = xcb_query_pointer(connection_, root_);
+    if (read.guessed)
+        read.image = RequestImage(read.x0, read.y0, read.x1 - read.x0, read.y1 - read.y0);
 }
 
 void XcbScreen::ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy, std::int32_t width,
@@ -317,12 +335,7 @@ void XcbScreen::ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t d
     if (serverTime_ == 0 || delayMs <= 0)
         return;
     ahead_ = {};
-    ahead_.guess = guess;
-    ahead_.margin = margin;
-    ahead_.dx = dx;
-    ahead_.dy = dy;
-    ahead_.width = width;
-    ahead_.height = height;
+    ahead_.arguments = {guess, margin, dx, dy, width, height};
     ahead_.delayMs = delayMs;
     ahead_.waiting = true; // it goes out at the next Flush, behind everything else of this refresh
 }
@@ -332,24 +345,17 @@ void XcbScreen::ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t d
 void XcbScreen::SendReadAhead()
 {
     ahead_.waiting = false;
-    const ScreenPoint guess = ahead_.guess;
-    ahead_.gx0 = std::max(guess.x + ahead_.dx - ahead_.margin, 0);
-    ahead_.gy0 = std::max(guess.y + ahead_.dy - ahead_.margin, 0);
-    ahead_.gx1 = std::min(guess.x + ahead_.dx + ahead_.width + ahead_.margin, rootWidth_);
-    ahead_.gy1 = std::min(guess.y + ahead_.dy + ahead_.height + ahead_.margin, rootHeight_);
-    ahead_.guessed = ahead_.width > 0 && ahead_.height > 0 && ahead_.gx0 < ahead_.gx1 && ahead_.gy0 < ahead_.gy1;
+    ahead_.read = GuessBlock(ahead_.arguments);
     // nothing that waits for a reply may come after the wait: the segment is made first
-    if (ahead_.guessed)
-        PrepareReadSegment(ahead_.gx1 - ahead_.gx0, ahead_.gy1 - ahead_.gy0);
+    if (ahead_.read.guessed)
+        PrepareReadSegment(ahead_.read.x1 - ahead_.read.x0, ahead_.read.y1 - ahead_.read.y0);
     xcb_sync_waitcondition_t wait{};
     wait.trigger.counter = serverTime_;
     wait.trigger.wait_type = XCB_SYNC_VALUETYPE_RELATIVE;
     wait.trigger.wait_value = {0, static_cast<std::uint32_t>(ahead_.delayMs)};
     wait.trigger.test_type = XCB_SYNC_TESTTYPE_POSITIVE_COMPARISON;
     xcb_sync_await(connection_, 1, &wait);
-    ahead_.pointer = xcb_query_pointer(connection_, root_);
-    if (ahead_.guessed)
-        ahead_.image = RequestImage(ahead_.gx0, ahead_.gy0, ahead_.gx1 - ahead_.gx0, ahead_.gy1 - ahead_.gy0);
+    RequestGuessed(ahead_.read);
     // a tick that comes much later than this one expected reads afresh
     ahead_.dueMs = steadyMs() + ahead_.delayMs + 10;
     ahead_.armed = true;
@@ -358,33 +364,22 @@ void XcbScreen::SendReadAhead()
 ScreenPoint XcbScreen::ReadAtPointer(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
                                      std::int32_t width, std::int32_t height, std::uint32_t* out)
 {
-    std::int32_t gx0, gy0, gx1, gy1;
-    bool guessed;
-    xcb_query_pointer_cookie_t pointerCookie;
-    ImageRequest imageRequest;
-    if (ahead_.armed && ahead_.guess == guess && ahead_.margin == margin && ahead_.dx == dx && ahead_.dy == dy
-        && ahead_.width == width && ahead_.height == height && steadyMs() <= ahead_.dueMs) {
+    const ReadArguments arguments{guess, margin, dx, dy, width, height};
+    GuessedRead read;
+    if (ahead_.armed && ahead_.arguments == arguments && steadyMs() <= ahead_.dueMs) {
         // asked for ahead: the answer has come, or comes soon
         ahead_.armed = false;
-        gx0 = ahead_.gx0;
-        gy0 = ahead_.gy0;
-        gx1 = ahead_.gx1;
-        gy1 = ahead_.gy1;
-        guessed = ahead_.guessed;
-        pointerCookie = ahead_.pointer;
-        imageRequest = ahead_.image;
+        read = ahead_.read;
     } else {
         DropReadAhead();
         // the block around the guess, with the margin, clipped to the root: asked for with the pointer
-        gx0 = std::max(guess.x + dx - margin, 0);
-        gy0 = std::max(guess.y + dy - margin, 0);
-        gx1 = std::min(guess.x + dx + width + margin, rootWidth_);
-        gy1 = std::min(guess.y + dy + height + margin, rootHeight_);
-        guessed = width > 0 && height > 0 && gx0 < gx1 && gy0 < gy1;
-        pointerCookie = xcb_query_pointer(connection_, root_);
-        if (guessed)
-            imageRequest = RequestImage(gx0, gy0, gx1 - gx0, gy1 - gy0);
+        read = GuessBlock(arguments);
+        RequestGuessed(read);
     }
+    const bool guessed = read.guessed;
+    const std::int32_t gx0 = read.x0, gy0 = read.y0, gx1 = read.x1, gy1 = read.y1;
+    const xcb_query_pointer_cookie_t pointerCookie = read.pointer;
+    const ImageRequest imageRequest = read.image;
     const auto dropGuess = [&] {
         if (guessed)
             DropImage(imageRequest);

@@ -165,17 +165,28 @@ private:
     std::int32_t transformShrink_ = 0; // the one the block's picture has
     std::int32_t checkedScale_ = 0, checkedWidth_ = 0, checkedHeight_ = 0; // of the last ExactShrink
     std::vector<xcb_rectangle_t> rects_; // of one request
-    // the read ahead: what it was asked with, and its two requests
+    // A pointer query with the read of the block around a guess: the block's corners (clipped to
+    // the root), whether there is one, and the two requests.
+    struct GuessedRead {
+        std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool guessed = false;
+        xcb_query_pointer_cookie_t pointer{};
+        ImageRequest image;
+    };
+    struct ReadArguments {
+        ScreenPoint guess;
+        std::int32_t margin = 0, dx = 0, dy = 0, width = 0, height = 0;
+        friend bool operator==(const ReadArguments&, const ReadArguments&) = default;
+    };
+    GuessedRead GuessBlock(const ReadArguments& a) const; // the corners only
+    void RequestGuessed(GuessedRead& read);
+    // the read ahead: what it was asked with, and its requests once sent
     struct Ahead {
         bool waiting = false; // asked for, to go out at the next Flush
         bool armed = false;   // sent
         std::int32_t delayMs = 0;
-        ScreenPoint guess;
-        std::int32_t margin = 0, dx = 0, dy = 0, width = 0, height = 0;
-        std::int32_t gx0 = 0, gy0 = 0, gx1 = 0, gy1 = 0; // the block asked for
-        bool guessed = false;
-        xcb_query_pointer_cookie_t pointer{};
-        ImageRequest image;
+        ReadArguments arguments;
+        GuessedRead read;
         std::int64_t dueMs = 0; // on the steady clock: later than this, it is stale
     } ahead_;
     bool syncLooked_ = false;
