@@ -144,11 +144,14 @@ TEST_F(XcbScreenTest, NamingAWindowSetsBothFormsOfEachName)
     const xcb_window_t window = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root->root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       root->root_visual, 0, nullptr);
-    xcb_flush(c);
+    // a round trip on each connection: the window exists before the screen names it, and is
+    // named before this connection reads the names
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     XcbScreen screen;
     ASSERT_TRUE(screen.NameWindow(window, std::string("Tintwise - 1A2B3C"), std::string("Tintwise")));
     ASSERT_TRUE(screen.NameWindow(window, std::string("Caf\xC3\xA9 \xE2\x82\xAC"), std::nullopt));
     screen.Flush();
+    screen.PointerPos();
     xcb_atom_t type = 0;
     EXPECT_EQ(property(c, window, "_NET_WM_NAME", &type), "Caf\xC3\xA9 \xE2\x82\xAC");
     EXPECT_EQ(property(c, window, "WM_NAME", &type), "Caf\xE9 ?");
@@ -407,6 +410,7 @@ TEST_F(XcbScreenTest, ANamedWindowsCreatorHearsOfItsStateButNotOfItsNames)
     xcb_change_property(wm, XCB_PROP_MODE_REPLACE, window, wmState, wmState, 32, 2, iconic);
     std::free(xcb_get_input_focus_reply(wm, xcb_get_input_focus(wm), nullptr));
     screen.PointerPos(); // the screen takes the change in with this reply and sends it on
+    screen.PointerPos(); // a reply after the sending: the server has sent the event on
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 
     std::vector<xcb_atom_t> heard;
