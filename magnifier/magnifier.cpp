@@ -83,10 +83,10 @@ std::uint32_t TMagnifier::pickColor(bool Force)
     // A moving pointer is looked for where its last step would take it, and the block around
     // that spot is read in the same round trip. A tick or two without motion does not end this:
     // the pointer's reports and the ticks do not keep step exactly.
-    const auto guess = [this] { return ScreenPoint{FLastPos.x + FStep.x, FLastPos.y + FStep.y}; };
     const auto margin = [this] { return std::min(4 + std::max(std::abs(FStep.x), std::abs(FStep.y)) / 2, 32); };
     if (read)
-        p = FScreen.ReadAtPointer(guess(), margin(), -cx, -cy, FMaxCol + 1, FMaxRow + 1, FNextSamples.data());
+        p = FScreen.ReadAtPointer({FLastPos.x + FStep.x, FLastPos.y + FStep.y}, margin(), -cx, -cy, FMaxCol + 1,
+                                  FMaxRow + 1, FNextSamples.data());
     else
         p = FScreen.PointerPos();
     const bool moved = !(p == FLastPos);
@@ -211,9 +211,7 @@ bool TMagnifier::ShowOnScreen(const TPaintTarget& target)
     const QPoint at = target.Offset();
     FShownCells.resize(FSamples.size());
     std::transform(FSamples.begin(), FSamples.end(), FShownCells.begin(), ColorRefToRgb);
-    FShownClip.clear();
-    for (const QRect& r : target.Visible())
-        FShownClip.push_back({r.x() + at.x(), r.y() + at.y(), r.width(), r.height()});
+    target.VisibleInWindow(FShownClip);
     if (!FShownOverlayMade || at != FShownAt) {
         FShownOverlay = Overlay();
         for (ScreenFill& f : FShownOverlay) {

@@ -134,12 +134,9 @@ std::optional<QRect> TStaticText::PaintChange(TPaintTarget& target)
     if (ScreenSource* screen = target.Screen()) {
         const QPoint at = target.Offset();
         shownFills_.clear();
-        Fills(rect().translated(at), [this](const QRect& r, QRgb rgb) {
-            shownFills_.push_back({{r.x(), r.y(), r.width(), r.height()}, rgb});
-        });
-        shownClip_.clear();
-        for (const QRect& r : target.Visible())
-            shownClip_.push_back({r.x() + at.x(), r.y() + at.y(), r.width(), r.height()});
+        Fills(rect().translated(at),
+              [this](const QRect& r, QRgb rgb) { shownFills_.push_back({TPaintTarget::ScreenRectOf(r), rgb}); });
+        target.VisibleInWindow(shownClip_);
         if (screen->PresentFills(target.Window(), shownClip_, shownFills_)) {
             target.ShownOnScreen();
             return QRect();

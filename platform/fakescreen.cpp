@@ -78,9 +78,7 @@ bool FakeScreen::PresentImage(std::uint32_t window, std::int32_t x, std::int32_t
             const std::int32_t px = x + col;
             const std::int32_t py = y + row;
             if (px >= 0 && py >= 0 && px < pictureWidth_ && py < pictureHeight_)
-                picture_[static_cast<std::size_t>(py) * static_cast<std::size_t>(pictureWidth_)
-                         + static_cast<std::size_t>(px)]
-                    = line[col] | 0xFF000000u;
+                PictureAt(px, py) = line[col] | 0xFF000000u;
         }
     }
     return true;
@@ -101,8 +99,7 @@ bool FakeScreen::PresentEnlarged(std::uint32_t window, std::int32_t x, std::int3
         const std::int32_t bottom = std::min({c.y + c.height, y + rows * scale, pictureHeight_});
         for (std::int32_t py = top; py < bottom; ++py)
             for (std::int32_t px = left; px < right; ++px)
-                picture_[static_cast<std::size_t>(py) * static_cast<std::size_t>(pictureWidth_)
-                         + static_cast<std::size_t>(px)]
+                PictureAt(px, py)
                     = pixels[static_cast<std::size_t>((py - y) / scale) * static_cast<std::size_t>(columns)
                              + static_cast<std::size_t>((px - x) / scale)]
                     | 0xFF000000u;
@@ -133,9 +130,7 @@ void FakeScreen::DrawFills(const std::vector<ScreenRect>& clip, const std::vecto
             const std::int32_t bottom = std::min({c.y + c.height, f.rect.y + f.rect.height, pictureHeight_});
             for (std::int32_t py = top; py < bottom; ++py)
                 for (std::int32_t px = left; px < right; ++px)
-                    picture_[static_cast<std::size_t>(py) * static_cast<std::size_t>(pictureWidth_)
-                             + static_cast<std::size_t>(px)]
-                        = f.rgb | 0xFF000000u;
+                    PictureAt(px, py) = f.rgb | 0xFF000000u;
         }
     }
 }
@@ -148,6 +143,11 @@ void FakeScreen::KeepWindowPicture(std::int32_t width, std::int32_t height, std:
 }
 
 std::uint32_t FakeScreen::PicturePixel(std::int32_t x, std::int32_t y) const
+{
+    return picture_[static_cast<std::size_t>(y) * static_cast<std::size_t>(pictureWidth_) + static_cast<std::size_t>(x)];
+}
+
+std::uint32_t& FakeScreen::PictureAt(std::int32_t x, std::int32_t y)
 {
     return picture_[static_cast<std::size_t>(y) * static_cast<std::size_t>(pictureWidth_) + static_cast<std::size_t>(x)];
 }

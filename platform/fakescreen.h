@@ -84,6 +84,7 @@ private:
     ScreenPoint pointer_;
     bool refused_ = false;
     void DrawFills(const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills);
+    std::uint32_t& PictureAt(std::int32_t x, std::int32_t y);
     std::vector<std::uint32_t> picture_;
     std::int32_t pictureWidth_ = 0;
     std::int32_t pictureHeight_ = 0;

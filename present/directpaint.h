@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class TDirectPaint;
 
@@ -68,7 +69,14 @@ public:
     ScreenSource* Screen() const { return screen_; }
     std::uint32_t Window() const { return window_; }
     QPoint Offset() const { return offset_; }
-    const QRegion& Visible() const { return visible_; } // in the widget
+    // What of the widget shows, as rectangles of the window.
+    void VisibleInWindow(std::vector<ScreenRect>& out) const
+    {
+        out.clear();
+        for (const QRect& r : visible_)
+            out.push_back(ScreenRectOf(r.translated(offset_)));
+    }
+    static ScreenRect ScreenRectOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
     void ShownOnScreen() { shownOnScreen_ = true; }
     bool WasShownOnScreen() const { return shownOnScreen_; }
 

@@ -12,6 +12,16 @@ focus_app
 xdotool mousemove 800 600
 wait_caption "Tintwise - 3366CC"
 icon_name() { xprop -id "$WINDOW" _NET_WM_ICON_NAME | sed -n 's/.* = "\(.*\)"$/\1/p'; }
+# Waits up to 2.5 s until what the command prints is $1; false if it never is.
+wait_for() {
+    local want=$1 i
+    shift
+    for i in $(seq 50); do
+        [ "$("$@")" = "$want" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
 [ "$(icon_name)" = "Tintwise - 3366CC" ] || fail "the minimised name does not follow the colour: $(icon_name)"
 
 # the magnifier on the screen shows the colour under the pointer (the pointer's cell at 13, 6)
@@ -19,11 +29,7 @@ read -r cx cy < <(client_origin)
 [ "$(screen_pixel $((cx + 3 + 135)) $((cy + 290 + 65)))" = "3366CC" ] || fail "the magnifier does not show the screen"
 
 xdotool windowminimize "$WINDOW"
-for i in $(seq 100); do
-    [ "$(icon_name)" = "Tintwise" ] && break
-    sleep 0.02
-done
-[ "$(icon_name)" = "Tintwise" ] || fail "minimised, the window is named '$(icon_name)'"
+wait_for "Tintwise" icon_name || fail "minimised, the window is named '$(icon_name)'"
 # while minimised the loop stands still
 xsetroot -solid '#C08040'
 xdotool mousemove 801 600
@@ -33,11 +39,7 @@ sleep 0.3
 xdotool windowactivate --sync "$WINDOW"
 xdotool mousemove 802 600
 wait_caption "Tintwise - C08040"
-for i in $(seq 100); do
-    [ "$(icon_name)" = "Tintwise - C08040" ] && break
-    sleep 0.02
-done
-[ "$(icon_name)" = "Tintwise - C08040" ] || fail "restored, the minimised name is '$(icon_name)'"
+wait_for "Tintwise - C08040" icon_name || fail "restored, the minimised name is '$(icon_name)'"
 
 # A list that drops over the magnifier and closes again uncovers the view as it is now, not as it
 # was when the window last painted it itself.
@@ -59,10 +61,6 @@ wait_caption "Tintwise - 208060"
 sleep 0.2
 xdotool key Escape
 # the pointer rests from here on: nothing repaints the magnifier but the uncovering
-for i in $(seq 50); do
-    [ "$(screen_pixel $((cx + 230)) $((cy + 350)))" = "208060" ] && break
-    sleep 0.05
-done
-[ "$(screen_pixel $((cx + 230)) $((cy + 350)))" = "208060" ] ||
+wait_for 208060 screen_pixel $((cx + 230)) $((cy + 350)) ||
     fail "where the list was, the magnifier shows $(screen_pixel $((cx + 230)) $((cy + 350)))"
 echo "PASS"
