@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // Tintwise: an always-on-top screen colour picker.
-#include "application.h"
-#include "frmmain.h"
-#include "xcbscreen.h"
+#include "main/application.h"
+#include "main/frmmain.h"
+#include "platform/x11/xcbscreen.h"
 
 #include <QConicalGradient>
 #include <QGuiApplication>
@@ -12,13 +15,14 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
+namespace
+{
 
 // The program's icon: a colour wheel behind a magnifier's ring, drawn at start-up.
 QIcon makeIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 64}) {
+    for (int size : { 16, 32, 64 }) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);

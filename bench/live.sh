@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwise developers
+# SPDX-License-Identifier: MIT
 # Measures the real program on a private X server with a window manager and prints one figure a
 # line, "name: value unit":
 #   startup_ms           exec to the first viewable Tintwise window, median of 5 starts

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 /* The live harness's hands and eyes on the private X server: it paints the root, moves the
  * pointer as a mouse does (through the XTEST extension, so the server reports the motion like a
  * device's), times a start-up to the first mapped window and a move to the caption that follows

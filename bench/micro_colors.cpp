@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // The colour maths the readout runs on every change of colour.
-#include "colorconvert.h"
-#include "colorproperties.h"
-#include "micro_support.h"
+#include "bench/micro_support.h"
+#include "colorconvert/colorconvert.h"
+#include "magnifier/colorproperties.h"
 
 #include <benchmark/benchmark.h>
 

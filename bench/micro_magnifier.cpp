@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // The magnifier alone at the design size: one sampling and paint per pointer move, and the tick
 // that finds the pointer where it was.
-#include "magnifier.h"
-#include "micro_support.h"
+#include "bench/micro_support.h"
+#include "magnifier/magnifier.h"
 
 #include <benchmark/benchmark.h>
 

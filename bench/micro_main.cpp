@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // The micro-benchmarks run on Qt's offscreen platform, never on the user's display, at one device
 // pixel per pixel, in the style the program uses.
-#include "micro_support.h"
+#include "bench/micro_support.h"
 
 #include <QApplication>
 #include <QStyleFactory>

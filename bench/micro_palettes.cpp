@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // Storing the held chips and writing the palette file, the work of every grab, release and edit.
-#include "micro_support.h"
-#include "palettedocument.h"
+#include "bench/micro_support.h"
+#include "palettes/palettedocument.h"
 
 #include <benchmark/benchmark.h>
 

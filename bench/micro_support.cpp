@@ -1,4 +1,7 @@
-#include "micro_support.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+#include "bench/micro_support.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // The window's share of a tick: the readout refresh and the whole timer tick, with the repaint
 // that a moved pointer asks for.
-#include "micro_support.h"
+#include "bench/micro_support.h"
 
 #include <chrono>
 #include <thread>

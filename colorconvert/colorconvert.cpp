@@ -1,4 +1,7 @@
-#include "colorconvert.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+#include "colorconvert/colorconvert.h"
 
 #include <cmath>
 

@@ -1,4 +1,7 @@
-#include "magnifier.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+#include "magnifier/magnifier.h"
 
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -83,18 +86,20 @@ std::uint32_t TMagnifier::pickColor(bool Force)
     // A moving pointer is looked for where its last step would take it, and the block around
     // that spot is read in the same round trip. A tick or two without motion does not end this:
     // the pointer's reports and the ticks do not keep step exactly.
-    const auto margin = [this] { return std::min(4 + std::max(std::abs(FStep.x), std::abs(FStep.y)) / 2, 32); };
+    const auto margin
+        = [this] { return std::min(4 + std::max(std::abs(FStep.x), std::abs(FStep.y)) / 2, 32); };
     if (read)
-        p = FScreen.ReadAtPointer({FLastPos.x + FStep.x, FLastPos.y + FStep.y}, margin(), -cx, -cy, FMaxCol + 1,
-                                  FMaxRow + 1, FNextSamples.data());
+        p = FScreen.ReadAtPointer({ FLastPos.x + FStep.x, FLastPos.y + FStep.y }, margin(), -cx, -cy,
+            FMaxCol + 1, FMaxRow + 1, FNextSamples.data());
     else
         p = FScreen.PointerPos();
     const bool moved = !(p == FLastPos);
-    FStep = {p.x - FLastPos.x, p.y - FLastPos.y};
+    FStep = { p.x - FLastPos.x, p.y - FLastPos.y };
     FMovingTicks = moved ? kTicksStillMoving : std::max(FMovingTicks - 1, 0);
     // the next tick reads as this one did, from here
     if (FMovingTicks > 0 && FReadAheadMs > 0)
-        FScreen.ReadAhead({p.x + FStep.x, p.y + FStep.y}, margin(), -cx, -cy, FMaxCol + 1, FMaxRow + 1, FReadAheadMs);
+        FScreen.ReadAhead(
+            { p.x + FStep.x, p.y + FStep.y }, margin(), -cx, -cy, FMaxCol + 1, FMaxRow + 1, FReadAheadMs);
     if (!moved && !Force)
         return FCurColor;
     FLastPos = p;
@@ -112,7 +117,7 @@ std::uint32_t TMagnifier::pickColor(bool Force)
 std::uint32_t TMagnifier::Sample(int column, int row) const
 {
     return FSamples[static_cast<std::size_t>(row) * static_cast<std::size_t>(FMaxCol + 1)
-                    + static_cast<std::size_t>(column)];
+        + static_cast<std::size_t>(column)];
 }
 
 const QImage& TMagnifier::Render()
@@ -173,12 +178,12 @@ const std::vector<ScreenFill>& TMagnifier::Overlay()
         const int y1 = std::min(bottom, h);
         if (x0 >= x1 || y0 >= y1)
             return;
-        for (int y : {top, bottom - 1})
+        for (int y : { top, bottom - 1 })
             if (y >= 0 && y < h)
-                FOverlay.push_back({{x0, y, x1 - x0, 1}, rgb});
-        for (int x : {left, right - 1})
+                FOverlay.push_back({ { x0, y, x1 - x0, 1 }, rgb });
+        for (int x : { left, right - 1 })
             if (x >= 0 && x < w)
-                FOverlay.push_back({{x, y0, 1, y1 - y0}, rgb});
+                FOverlay.push_back({ { x, y0, 1, y1 - y0 }, rgb });
     };
     if (!FSized || w <= 0 || h <= 0)
         return FOverlay;
@@ -221,8 +226,8 @@ bool TMagnifier::ShowOnScreen(const TPaintTarget& target)
         FShownAt = at;
         FShownOverlayMade = true;
     }
-    return target.Screen()->PresentEnlarged(target.Window(), at.x(), at.y(), FMagnification, FShownCells.data(), FMaxCol + 1,
-                                   FMaxRow + 1, FShownClip, FShownOverlay);
+    return target.Screen()->PresentEnlarged(target.Window(), at.x(), at.y(), FMagnification,
+        FShownCells.data(), FMaxCol + 1, FMaxRow + 1, FShownClip, FShownOverlay);
 }
 
 void TMagnifier::paintEvent(QPaintEvent* event)

@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "colorproperties.h"
-#include "directpaint.h"
-#include "screensource.h"
+#include "magnifier/colorproperties.h"
+#include "platform/screensource.h"
+#include "present/directpaint.h"
 
 #include <QImage>
 #include <QString>
@@ -24,7 +27,8 @@ inline QRgb ColorRefToRgb(std::uint32_t c)
 {
     if (c & 0x80000000u)
         return qRgb(0, 0, 0);
-    return qRgb(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
+    return qRgb(
+        static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
 }
 inline std::uint32_t RgbToColorRef(QRgb rgb)
 {
@@ -35,7 +39,8 @@ inline std::uint32_t RgbToColorRef(QRgb rgb)
 // Reads a block of screen pixels centred on the pointer and paints it enlarged, one square cell
 // of Magnification x Magnification pixels per screen pixel, with an optional lattice of frames
 // and a frame around the pointer's cell. It keeps the colour under the pointer as CurColor.
-class TMagnifier : public QWidget, public TDirectPaint {
+class TMagnifier : public QWidget, public TDirectPaint
+{
     Q_OBJECT
 public:
     TMagnifier(ScreenSource& screen, QWidget* parent);
@@ -95,7 +100,7 @@ private:
 
     ScreenSource& FScreen;
     ScreenPoint FLastPos;
-    ScreenPoint FStep;     // from the position before FLastPos to it
+    ScreenPoint FStep; // from the position before FLastPos to it
     static constexpr int kTicksStillMoving = 3;
     int FMovingTicks = 0; // reads to go that expect the pointer to be moving
     int FReadAheadMs = 0;

@@ -1,4 +1,7 @@
-#include "application.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+#include "main/application.h"
 
 #include <QMessageBox>
 

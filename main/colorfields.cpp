@@ -1,7 +1,10 @@
-#include "colorfields.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
 
-#include "colorconvert.h"
-#include "strtoint.h"
+#include "main/colorfields.h"
+
+#include "colorconvert/colorconvert.h"
+#include "platform/strtoint.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,10 @@
-#include "controls.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
 
-#include "magnifier.h"
-#include "textstamps.h"
+#include "main/controls.h"
+
+#include "magnifier/magnifier.h"
+#include "main/textstamps.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,7 +16,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // One ring of a frame, a pixel wide, along the inside of r: one colour on the top and left edges,
 // another on the bottom and right, as four filled rectangles (filled rectangles cost far less than
@@ -134,8 +138,9 @@ std::optional<QRect> TStaticText::PaintChange(TPaintTarget& target)
     if (ScreenSource* screen = target.Screen()) {
         const QPoint at = target.Offset();
         shownFills_.clear();
-        Fills(rect().translated(at),
-              [this](const QRect& r, QRgb rgb) { shownFills_.push_back({TPaintTarget::ScreenRectOf(r), rgb}); });
+        Fills(rect().translated(at), [this](const QRect& r, QRgb rgb) {
+            shownFills_.push_back({ TPaintTarget::ScreenRectOf(r), rgb });
+        });
         target.VisibleInWindow(shownClip_);
         if (screen->PresentFills(target.Window(), shownClip_, shownFills_)) {
             target.ShownOnScreen();
@@ -313,7 +318,7 @@ QPoint TEdit::TextPen(const QRect& r, int textWidth, int lineHeight, int ascent,
     const QRect line(r.x() + 2, r.y() + (r.height() - lineHeight + 1) / 2, r.width() - 4, lineHeight);
     const int widthUsed = textWidth + 1 + std::max(0, -minRightBearing);
     const int scroll = widthUsed <= line.width() ? 0 : textWidth - line.width() + 1;
-    return {line.x() - scroll, line.y() + ascent};
+    return { line.x() - scroll, line.y() + ascent };
 }
 
 void TEdit::PaintWhole(QPainter& p)
@@ -327,7 +332,8 @@ void TEdit::PaintWhole(QPainter& p)
     p.fillRect(r, pal.brush(QPalette::Base));
     const QFontMetrics fm = fontMetrics();
     const int lineHeight = std::max(fm.boundingRect(shown_).height(), fm.height());
-    const QPoint pen = TextPen(r, fm.horizontalAdvance(shown_), lineHeight, fm.ascent(), fm.minRightBearing());
+    const QPoint pen
+        = TextPen(r, fm.horizontalAdvance(shown_), lineHeight, fm.ascent(), fm.minRightBearing());
     p.save();
     p.setClipRect(r, Qt::IntersectClip);
     p.setFont(font());
@@ -347,9 +353,9 @@ std::optional<QRect> TEdit::PaintChange(TPaintTarget& target)
         // once for each font, palette and kind of image the edit paints on
         stampsLooked_ = true;
         stampsFormat_ = image->format();
-        stamps_ = pal.brush(QPalette::Base).style() == Qt::SolidPattern
-            ? TTextStamps::For(font(), pal.color(QPalette::Text).rgb(), pal.color(QPalette::Base).rgb(), image->format())
-            : nullptr;
+        stamps_ = pal.brush(QPalette::Base).style() == Qt::SolidPattern ? TTextStamps::For(font(),
+                      pal.color(QPalette::Text).rgb(), pal.color(QPalette::Base).rgb(), image->format())
+                                                                        : nullptr;
     }
     const TTextStamps* stamps = image && stamps_ && stamps_->Format() == image->format() ? stamps_ : nullptr;
     if (!stamps || !stamps->Covers(shown_)) {
@@ -359,7 +365,8 @@ std::optional<QRect> TEdit::PaintChange(TPaintTarget& target)
     }
     const QRect inside = r.translated(at);
     const QPoint pen
-        = TextPen(r, stamps->Width(shown_), stamps->Height(), stamps->Ascent(), stamps->MinRightBearing()) + at;
+        = TextPen(r, stamps->Width(shown_), stamps->Height(), stamps->Ascent(), stamps->MinRightBearing())
+        + at;
     QRect changed;
     if (drawn_ && drawnPen_ == pen) {
         changed = stamps->Redraw(*image, pen.x(), pen.y(), drawnText_, shown_, inside).translated(-at);

@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "directpaint.h"
+#include "present/directpaint.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -14,7 +17,8 @@ class TTextStamps;
 // refresh that writes the value a control already shows costs nothing and repaints nothing.
 
 // A control that reports a click: a press and a release of the left button inside it.
-class TClickable : public QWidget {
+class TClickable : public QWidget
+{
     Q_OBJECT
 public:
     using QWidget::QWidget;
@@ -32,7 +36,8 @@ private:
 
 // A static text: a coloured box with an optional border and a caption. Chips, swatches and the
 // colour name are static texts. Tag carries a chip's held flag.
-class TStaticText : public TClickable, public TDirectPaint {
+class TStaticText : public TClickable, public TDirectPaint
+{
     Q_OBJECT
 public:
     enum class Border { None, Single, Sunken };
@@ -72,7 +77,8 @@ private:
 
 // A group box that draws its own etched frame and caption, so that it looks the same under
 // every style; Tag keeps the height a closed panel returns to.
-class TGroupBox : public QWidget {
+class TGroupBox : public QWidget
+{
     Q_OBJECT
 public:
     TGroupBox(QWidget* parent, const QString& name, const QString& caption);
@@ -88,7 +94,8 @@ private:
 
 // The 9 x 9 toggle of a panel: a blue round button with a white chevron, pointing up while the
 // panel is open (glyph 1) and down while it is closed (glyph 0). Tag is 1 while closed.
-class TToggleImage : public TClickable {
+class TToggleImage : public TClickable
+{
     Q_OBJECT
 public:
     TToggleImage(QWidget* parent, const QString& name);
@@ -104,7 +111,8 @@ private:
 };
 
 // The status bar: one centred line that reads and works as a link.
-class TLinkBar : public TClickable {
+class TLinkBar : public TClickable
+{
     Q_OBJECT
 public:
     TLinkBar(QWidget* parent, const QString& name, const QString& text);
@@ -126,7 +134,8 @@ private:
 // the line editor would draw it; the line editor takes it over as soon as the user comes to the
 // field (focus, a click, a key, a menu, a drag) or an assistive tool is listening. text(),
 // setText() and selectAll() of this class see that kept text.
-class TEdit : public QLineEdit, public TDirectPaint {
+class TEdit : public QLineEdit, public TDirectPaint
+{
     Q_OBJECT
 public:
     TEdit(QWidget* parent, const QString& name, int maxLength);
@@ -156,7 +165,8 @@ private:
     void Commit();
     void PaintFrame(QPainter& p) const;
     // Where the line editor puts a text of this width and line height, in the contents rectangle.
-    QPoint TextPen(const QRect& contents, int textWidth, int lineHeight, int ascent, int minRightBearing) const;
+    QPoint TextPen(
+        const QRect& contents, int textWidth, int lineHeight, int ascent, int minRightBearing) const;
 
     static constexpr int kFrame = 2;
     QString shown_;

@@ -1,9 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "controls.h"
-#include "magnifier.h"
-#include "presenter.h"
-#include "screensource.h"
+#include "magnifier/magnifier.h"
+#include "main/controls.h"
+#include "main/presenter.h"
+#include "platform/screensource.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +31,8 @@ class TTintwiseOptions;
 struct TDesktopServices {
     // The name box: caption "Tintwise", a prompt, an edit of at most 255 characters with its text
     // selected, OK and Cancel. Empty when cancelled.
-    std::function<std::optional<QString>(QWidget* owner, const QString& prompt, const QString& initial)> InputQuery;
+    std::function<std::optional<QString>(QWidget* owner, const QString& prompt, const QString& initial)>
+        InputQuery;
     // The colour dialog, preset to a colour; empty when cancelled.
     std::function<std::optional<std::uint32_t>(QWidget* owner, std::uint32_t initial)> ChooseColor;
     // The application's error box.
@@ -41,7 +45,8 @@ struct TDesktopServices {
 // The main window: a column of four panels (Palettes, Chips, Color, Magnify) above a status bar.
 // The sizes the program reads and stores are outer sizes of a frame 8 pixels wider and 28 higher
 // than the client area, so that stored files mean the same on every desktop.
-class TfrmMain : public QWidget {
+class TfrmMain : public QWidget
+{
     Q_OBJECT
 public:
     static constexpr int kFrameWidth = 8;
@@ -56,7 +61,8 @@ public:
     static constexpr int kRestTickMs = 100;
 
     // folder: where palettes.xml and Tintwise.ini live (the program's own folder).
-    TfrmMain(ScreenSource& screen, const QString& folder, TDesktopServices services = TDesktopServices::Standard());
+    TfrmMain(ScreenSource& screen, const QString& folder,
+        TDesktopServices services = TDesktopServices::Standard());
     ~TfrmMain() override;
 
     // Outer geometry, as stored in the options file.
@@ -214,7 +220,7 @@ private:
     bool PaletteWork(const std::function<void(TPaletteDocument&)>& work);
     bool SaveAfterCommand();
     void PickSwatchColor(std::uint32_t (TMagnifier::*get)() const, void (TMagnifier::*set)(std::uint32_t),
-                         TStaticText* swatch);
+        TStaticText* swatch);
     int ClampedOuterWidth(int outerWidth) const;
     void PaceLoop(bool moved);
     void SetResting(bool resting);
@@ -223,7 +229,7 @@ private:
     void ShowTitles(const QString& title, const QString& iconText);
 
     ScreenSource& screen_;
-    TPresenter presenter_{screen_, *this};
+    TPresenter presenter_ { screen_, *this };
     QString folder_;
     TDesktopServices services_;
     std::unique_ptr<TPaletteDocument> PaletteDocument;

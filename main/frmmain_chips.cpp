@@ -1,5 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // The sixteen colour chips and the keyboard commands that drive them.
-#include "frmmain.h"
+#include "main/frmmain.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -87,7 +90,8 @@ void TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers shift)
     }
 }
 
-namespace {
+namespace
+{
 
 bool takesArrows(const QWidget* w)
 {
@@ -140,7 +144,8 @@ void TfrmMain::FormDialogKey(int key, Qt::KeyboardModifiers shift)
         return;
     const std::size_t index = static_cast<std::size_t>(it - siblings.begin());
     const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
-    const std::size_t next = forward ? (index + 1) % siblings.size() : (index + siblings.size() - 1) % siblings.size();
+    const std::size_t next
+        = forward ? (index + 1) % siblings.size() : (index + siblings.size() - 1) % siblings.size();
     siblings[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 

@@ -1,5 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // The window's form: every control with its position, size, font and look at the design size.
-#include "frmmain.h"
+#include "main/frmmain.h"
 
 #include <QFont>
 #include <QFrame>
@@ -7,7 +10,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 QFont pixelFont(const QString& family, int pixels, bool bold = false)
 {
@@ -18,7 +22,10 @@ QFont pixelFont(const QString& family, int pixels, bool bold = false)
     f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
     return f;
 }
-QFont arial(int pixels, bool bold = false) { return pixelFont(QStringLiteral("Arial"), pixels, bold); }
+QFont arial(int pixels, bool bold = false)
+{
+    return pixelFont(QStringLiteral("Arial"), pixels, bold);
+}
 
 void setTextColor(QWidget* w, std::uint32_t color)
 {
@@ -29,7 +36,7 @@ void setTextColor(QWidget* w, std::uint32_t color)
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y, const QFont& font,
-              std::uint32_t color = clBlack)
+    std::uint32_t color = clBlack)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -61,7 +68,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 }
 
 TStaticText* staticText(QWidget* parent, const char* name, int x, int y, int w, int h,
-                        TStaticText::Border border, std::uint32_t color)
+    TStaticText::Border border, std::uint32_t color)
 {
     auto* t = new TStaticText(parent, QString::fromLatin1(name));
     t->setGeometry(x, y, w, h);
@@ -118,18 +125,20 @@ void TfrmMain::CreateControls()
     grpChips->setFont(arial(11));
     grpChips->resize(274, 97);
     imgToggleChips = toggle(grpChips, "imgToggleChips");
-    static constexpr int kChipLeft[2][8] = {{11, 43, 75, 107, 139, 171, 203, 235}, {10, 43, 75, 107, 139, 171, 203, 235}};
+    static constexpr int kChipLeft[2][8]
+        = { { 11, 43, 75, 107, 139, 171, 203, 235 }, { 10, 43, 75, 107, 139, 171, 203, 235 } };
     for (int n = 1; n <= 16; ++n) {
         const int row = (n - 1) / 8;
         const int col = (n - 1) % 8;
         const int w = n == 9 ? 30 : 29;
         auto* chip = staticText(grpChips, ("txtColor" + std::to_string(n)).c_str(), kChipLeft[row][col],
-                                row == 0 ? 15 : 47, w, 30,
-                                n == 1 ? TStaticText::Border::Single : TStaticText::Border::Sunken, clWhite);
+            row == 0 ? 15 : 47, w, 30, n == 1 ? TStaticText::Border::Single : TStaticText::Border::Sunken,
+            clWhite);
         chip->setFocusPolicy(Qt::ClickFocus);
         txtColor[static_cast<std::size_t>(n - 1)] = chip;
     }
-    lblCtrlH = new QLabel(QStringLiteral("Use Ctrl+G to grab a Color, keys F1, F2.. select color chips"), grpChips);
+    lblCtrlH = new QLabel(
+        QStringLiteral("Use Ctrl+G to grab a Color, keys F1, F2.. select color chips"), grpChips);
     lblCtrlH->setObjectName(QStringLiteral("lblCtrlH"));
     lblCtrlH->setTextFormat(Qt::PlainText);
     lblCtrlH->setFont(arial(9));
@@ -154,10 +163,11 @@ void TfrmMain::CreateControls()
     txtDecG = edit(grpColor, "txtDecG", 3, 65, 49, 25, 17);
     txtDecB = edit(grpColor, "txtDecB", 3, 65, 70, 25, 17);
     txtNamedColor = staticText(grpColor, "txtNamedColor", 101, 15, 104, 16, TStaticText::Border::None,
-                               RgbToColorRef(palette().color(QPalette::Window).rgb()));
+        RgbToColorRef(palette().color(QPalette::Window).rgb()));
     txtNamedColor->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     txtNamedColor->SetCaption(QStringLiteral("color"));
-    txtColorCurrent = staticText(grpColor, "txtColorCurrent", 101, 28, 58, 17, TStaticText::Border::Sunken, clWhite);
+    txtColorCurrent
+        = staticText(grpColor, "txtColorCurrent", 101, 28, 58, 17, TStaticText::Border::Sunken, clWhite);
     txtDecRGB = edit(grpColor, "txtDecRGB", 8, 101, 49, 59, 17);
     txtRGB = edit(grpColor, "txtRGB", 6, 101, 70, 59, 17);
     panColorChart = new QFrame(grpColor);
@@ -211,7 +221,7 @@ void TfrmMain::CreateControls()
     cboMagnification->setFont(arial(9));
     cboMagnification->setGeometry(213, 11, 38, 20);
     cboMagnification->setMaxVisibleItems(20);
-    for (const char* item : {"2", "3", "4", "5", "6", "7", "10", "12", "15", "20", "35", "50"})
+    for (const char* item : { "2", "3", "4", "5", "6", "7", "10", "12", "15", "20", "35", "50" })
         cboMagnification->addItem(QString::fromLatin1(item));
     cboMagnification->raise();
 
@@ -249,7 +259,7 @@ void TfrmMain::LayoutPanels()
     const int left = 1;
     const int w = std::max(width() - 2, 0);
     int y = 1;
-    for (TGroupBox* panel : {grpPalettes, grpChips, grpColor}) {
+    for (TGroupBox* panel : { grpPalettes, grpChips, grpColor }) {
         panel->setGeometry(left, y, w, panel->height());
         y += panel->height();
     }

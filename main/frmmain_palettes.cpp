@@ -1,15 +1,22 @@
-// The palette list and its commands over the palette document.
-#include "frmmain.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
 
-#include "palettedocument.h"
+// The palette list and its commands over the palette document.
+#include "main/frmmain.h"
+
+#include "palettes/palettedocument.h"
 
 #include <QDir>
 
-namespace {
+namespace
+{
 
 const QString kLoadError = QStringLiteral("Error loading Palettes.xml");
 
-std::string utf8(const QString& s) { return s.toStdString(); }
+std::string utf8(const QString& s)
+{
+    return s.toStdString();
+}
 
 } // namespace
 

@@ -1,7 +1,10 @@
-// The collapsible panels, the stored window geometry and the status-bar link.
-#include "frmmain.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
 
-#include "tintwiseoptions.h"
+// The collapsible panels, the stored window geometry and the status-bar link.
+#include "main/frmmain.h"
+
+#include "options/tintwiseoptions.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -15,7 +18,8 @@ QString TfrmMain::OptionsFilePath() const
 
 void TfrmMain::OpenOptions()
 {
-    AppOptions = std::make_unique<TTintwiseOptions>(QDir::toNativeSeparators(OptionsFilePath()).toStdString());
+    AppOptions
+        = std::make_unique<TTintwiseOptions>(QDir::toNativeSeparators(OptionsFilePath()).toStdString());
     // the width rule holds for the user's dragging too
     setMinimumWidth(std::max(MinWindowWidth - kFrameWidth, 0));
 
@@ -31,9 +35,9 @@ void TfrmMain::OpenOptions()
     SetOuterSize(AppOptions->Width, OuterHeight());
     SetOuterSize(OuterWidth(), AppOptions->Height);
 
-    const bool closed[4] = {AppOptions->Panel1Closed, AppOptions->Panel2Closed, AppOptions->Panel3Closed,
-                            AppOptions->Panel4Closed};
-    TToggleImage* images[4] = {imgTogglePalettes, imgToggleChips, imgToggleColor, imgToggleMagnify};
+    const bool closed[4] = { AppOptions->Panel1Closed, AppOptions->Panel2Closed, AppOptions->Panel3Closed,
+        AppOptions->Panel4Closed };
+    TToggleImage* images[4] = { imgTogglePalettes, imgToggleChips, imgToggleColor, imgToggleMagnify };
     for (int i = 0; i < 4; ++i)
         if (closed[i])
             TogglePanel(images[i], false);

@@ -1,18 +1,28 @@
-// The colour readout: every field, swatch and label of the Color panel, and the value editors.
-#include "frmmain.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
 
-#include "colorfields.h"
-#include "strtoint.h"
+// The colour readout: every field, swatch and label of the Color panel, and the value editors.
+#include "main/frmmain.h"
+
+#include "main/colorfields.h"
+#include "platform/strtoint.h"
 
 #include <QApplication>
 #include <QClipboard>
 
 #include <vector>
 
-namespace {
+namespace
+{
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
-std::string utf8(const TEdit* e) { return e->text().toStdString(); }
+QString text(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+std::string utf8(const TEdit* e)
+{
+    return e->text().toStdString();
+}
 
 // The texts of the small numbers the fields show (channels up to 255, hue up to 360), made once:
 // a moving tick hands the fields shared strings instead of building new ones.
@@ -42,8 +52,9 @@ QString hexChannelText(std::uint32_t channel)
 
 QString numberText(long value)
 {
-    return value >= 0 && value < static_cast<long>(kSmallNumbers) ? decimalText(static_cast<std::uint32_t>(value))
-                                                                   : QString::number(value);
+    return value >= 0 && value < static_cast<long>(kSmallNumbers)
+        ? decimalText(static_cast<std::uint32_t>(value))
+        : QString::number(value);
 }
 
 } // namespace
@@ -184,7 +195,8 @@ void TfrmMain::cmdCopyDecClick()
     FocusChip1();
 }
 
-namespace {
+namespace
+{
 
 // A decimal channel field as Snap reads it: an integer from 0 to 255, or the error users see.
 std::int32_t channelOf(const TEdit* field)
@@ -201,10 +213,11 @@ std::int32_t channelOf(const TEdit* field)
 void TfrmMain::cmdSnapClick()
 {
     try {
-        for (TEdit* field : {txtDecR, txtDecG, txtDecB})
+        for (TEdit* field : { txtDecR, txtDecG, txtDecB })
             field->SetTextIfChanged(QString::number(SnapChannel(channelOf(field))));
         const std::uint32_t color = static_cast<std::uint32_t>(channelOf(txtDecB)) * 65536u
-            + static_cast<std::uint32_t>(channelOf(txtDecG)) * 256u + static_cast<std::uint32_t>(channelOf(txtDecR));
+            + static_cast<std::uint32_t>(channelOf(txtDecG)) * 256u
+            + static_cast<std::uint32_t>(channelOf(txtDecR));
         ApplyEditedColor(color);
     } catch (const std::exception& e) {
         services_.ShowError(this, QString::fromStdString(e.what()));

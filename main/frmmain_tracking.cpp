@@ -1,8 +1,11 @@
-// Start-up, the tracking loop and the controls that steer the magnifier.
-#include "frmmain.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
 
-#include "palettedocument.h"
-#include "tintwiseoptions.h"
+// Start-up, the tracking loop and the controls that steer the magnifier.
+#include "main/frmmain.h"
+
+#include "options/tintwiseoptions.h"
+#include "palettes/palettedocument.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -15,7 +18,8 @@
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
-namespace {
+namespace
+{
 
 std::optional<QString> standardInputQuery(QWidget* owner, const QString& prompt, const QString& initial)
 {
@@ -105,13 +109,13 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& folder, TDesktopServices
     connect(txtSaturation, &TEdit::keyUp, this, &TfrmMain::txtHSLPartialKeyUp);
     connect(txtLightness, &TEdit::keyUp, this, &TfrmMain::txtHSLPartialKeyUp);
     connect(txtDecRGB, &TEdit::keyUp, this, &TfrmMain::txtDecRGBKeyUp);
-    for (TEdit* field : {txtR, txtG, txtB, txtDecR, txtDecG, txtDecB, txtRGB, txtDecRGB, txtHue, txtSaturation,
-                         txtLightness})
+    for (TEdit* field : { txtR, txtG, txtB, txtDecR, txtDecG, txtDecB, txtRGB, txtDecRGB, txtHue,
+             txtSaturation, txtLightness })
         connect(field, &QLineEdit::textChanged, this, [this] { readoutDirty_ = true; });
     connect(cmdCopy, &QPushButton::clicked, this, &TfrmMain::cmdCopyClick);
     connect(cmdCopyDec, &QPushButton::clicked, this, &TfrmMain::cmdCopyDecClick);
     connect(cmdSnap, &QPushButton::clicked, this, &TfrmMain::cmdSnapClick);
-    for (TToggleImage* image : {imgTogglePalettes, imgToggleChips, imgToggleColor, imgToggleMagnify})
+    for (TToggleImage* image : { imgTogglePalettes, imgToggleChips, imgToggleColor, imgToggleMagnify })
         connect(image, &TToggleImage::clicked, this, [this, image] { imgTogglerClick(image); });
     connect(statusBar, &TLinkBar::clicked, this, &TfrmMain::statusBarClick);
     connect(cboPalettes, &QComboBox::activated, this, &TfrmMain::cboPalettesChange);
@@ -132,7 +136,7 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::FormCreate()
 {
-    for (TToggleImage* image : {imgTogglePalettes, imgToggleChips, imgToggleColor, imgToggleMagnify})
+    for (TToggleImage* image : { imgTogglePalettes, imgToggleChips, imgToggleColor, imgToggleMagnify })
         image->SetGlyph(1);
     CurrentChip = txtToken;
     cboMagnification->setCurrentIndex(6); // "10", the magnifier's own
@@ -228,8 +232,9 @@ void TfrmMain::SetHintLine(bool foreground)
     QFont f = lblCtrlH->font();
     f.setUnderline(!foreground);
     lblCtrlH->setFont(f);
-    lblCtrlH->setText(foreground ? QStringLiteral("Use Ctrl+G to grab a Color, keys F1, F2.. select color chips")
-                                 : QStringLiteral("Select the Tintwise window to start grabbing colors"));
+    lblCtrlH->setText(foreground
+            ? QStringLiteral("Use Ctrl+G to grab a Color, keys F1, F2.. select color chips")
+            : QStringLiteral("Select the Tintwise window to start grabbing colors"));
 }
 
 bool TfrmMain::IsOwnWindowForeground() const
@@ -270,8 +275,8 @@ void TfrmMain::chkGridClick()
 
 // The colour dialog for one of the magnifier's pen colours; the swatch shows the colour
 // afterwards whether or not the dialog was confirmed.
-void TfrmMain::PickSwatchColor(std::uint32_t (TMagnifier::*get)() const, void (TMagnifier::*set)(std::uint32_t),
-                               TStaticText* swatch)
+void TfrmMain::PickSwatchColor(
+    std::uint32_t (TMagnifier::*get)() const, void (TMagnifier::*set)(std::uint32_t), TStaticText* swatch)
 {
     if (const auto chosen = services_.ChooseColor(this, (pntMagnify->*get)()))
         (pntMagnify->*set)(*chosen);

@@ -1,4 +1,7 @@
-#include "presenter.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+#include "main/presenter.h"
 
 #include <QBackingStore>
 #include <QEvent>
@@ -49,7 +52,8 @@ QImage* TPresenter::WindowImage() const
     const QImage::Format format = image->format();
     // a see-through window's image is wiped before every paint: nothing could be drawn over it
     if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
-        || image->devicePixelRatio() != 1.0 || !image->rect().contains(window_.rect()) || handle->format().hasAlpha())
+        || image->devicePixelRatio() != 1.0 || !image->rect().contains(window_.rect())
+        || handle->format().hasAlpha())
         return nullptr;
     return image;
 }
@@ -79,8 +83,8 @@ const TPresenter::Place& TPresenter::PlaceOf(QWidget* widget)
                 visible -= QRegion(sibling->geometry()).translated(-offset);
         }
     }
-    places_.push_back({widget, widget->mapTo(&window_, QPoint(0, 0)), visible, visible.boundingRect(),
-                       visible == QRegion(widget->rect())});
+    places_.push_back({ widget, widget->mapTo(&window_, QPoint(0, 0)), visible, visible.boundingRect(),
+        visible == QRegion(widget->rect()) });
     return places_.back();
 }
 
@@ -116,8 +120,8 @@ void TPresenter::PaintTaken(QImage& image, bool presenting)
             // the part that shows: nothing of a sibling above the widget is painted over
             TPaintTarget target(image, painter, place.at, place.visible, place.whole, screen, window);
             const std::optional<QRect> changed = paint->PaintChange(target);
-            const auto behind = std::find_if(behind_.begin(), behind_.end(),
-                                             [w = widget](const auto& b) { return b.first == w; });
+            const auto behind = std::find_if(
+                behind_.begin(), behind_.end(), [w = widget](const auto& b) { return b.first == w; });
             if (target.WasShownOnScreen()) {
                 if (behind == behind_.end())
                     behind_.emplace_back(widget, paint);
@@ -165,7 +169,7 @@ void TPresenter::Close()
         const std::uint8_t* first = image->constBits() + static_cast<qsizetype>(r.y()) * image->bytesPerLine()
             + static_cast<qsizetype>(r.x()) * 4;
         if (!screen_.PresentImage(window, r.x(), r.y(), r.width(), r.height(), first,
-                                  static_cast<std::size_t>(image->bytesPerLine()))) {
+                static_cast<std::size_t>(image->bytesPerLine()))) {
             LeaveToToolkit();
             break;
         }

@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "directpaint.h"
-#include "screensource.h"
+#include "platform/screensource.h"
+#include "present/directpaint.h"
 
 #include <QRect>
 #include <QRegion>
@@ -21,7 +24,8 @@ class QImage;
 // the toolkit's event thread and then the main loop once more. When anything is amiss (no
 // window on the screen, an image the screen cannot take, a screen that does not show pixels
 // itself) the widgets are left to the toolkit's repaint as usual.
-class TPresenter : public TFrameSink {
+class TPresenter : public TFrameSink
+{
 public:
     TPresenter(ScreenSource& screen, QWidget& window);
 
@@ -39,7 +43,8 @@ public:
     void Settle();
 
     // The same as a scope.
-    class Frame {
+    class Frame
+    {
     public:
         explicit Frame(TPresenter& presenter)
             : presenter_(presenter)
@@ -67,9 +72,9 @@ private:
     bool inFrame_ = false; // between Open and Close, whether or not widgets can be taken
     struct Place {
         QWidget* widget;
-        QPoint at;      // in the window
+        QPoint at; // in the window
         QRegion visible; // in the widget
-        QRect bounds;    // of visible, empty when nothing shows
+        QRect bounds; // of visible, empty when nothing shows
         bool whole;
     };
     const Place& PlaceOf(QWidget* widget);

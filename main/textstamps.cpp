@@ -1,4 +1,7 @@
-#include "textstamps.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+#include "main/textstamps.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -9,7 +12,8 @@
 #include <memory>
 #include <unordered_map>
 
-namespace {
+namespace
+{
 
 constexpr char kAlphabet[] = "0123456789ABCDEF";
 
@@ -39,8 +43,8 @@ QString everyPair()
     return out;
 }
 
-QImage drawnByToolkit(const QFont& font, QRgb text, QRgb base, QImage::Format format, const QString& s, int width,
-                      int height, QPointF pen)
+QImage drawnByToolkit(const QFont& font, QRgb text, QRgb base, QImage::Format format, const QString& s,
+    int width, int height, QPointF pen)
 {
     QImage image(width, height, format);
     image.fill(base);
@@ -85,7 +89,7 @@ const TTextStamps* TTextStamps::For(const QFont& font, QRgb text, QRgb base, QIm
     stamps->format_ = format;
     if (!stamps->Make())
         stamps.reset();
-    made.push_back({key, text, base, format, std::move(stamps)});
+    made.push_back({ key, text, base, format, std::move(stamps) });
     return made.back().stamps.get();
 }
 
@@ -110,8 +114,8 @@ bool TTextStamps::Make()
         return false;
     const int pad = 2 * height_;
     const QPoint pen(pad, pad + ascent_);
-    const QImage expected
-        = drawnByToolkit(font_, text_, base_, format_, pairs, Width(pairs) + 2 * pad, height_ + 2 * pad, QPointF(pen));
+    const QImage expected = drawnByToolkit(
+        font_, text_, base_, format_, pairs, Width(pairs) + 2 * pad, height_ + 2 * pad, QPointF(pen));
     QImage ours(expected.size(), format_);
     ours.fill(base_);
     Draw(ours, pen.x(), pen.y(), pairs, ours.rect());
@@ -127,14 +131,15 @@ std::vector<TTextStamps::Ink> TTextStamps::Drawn(const QString& text, int fracti
     int width = 0;
     for (QChar c : text)
         width += advance_[static_cast<std::size_t>(IndexOf(c))];
-    const QImage image = drawnByToolkit(font_, text_, base_, format_, text, width / kFractions + 2 + 2 * pad, height_ + 2 * pad,
-                                        QPointF(pen.x() + fraction / qreal(kFractions), pen.y()));
+    const QImage image = drawnByToolkit(font_, text_, base_, format_, text, width / kFractions + 2 + 2 * pad,
+        height_ + 2 * pad, QPointF(pen.x() + fraction / qreal(kFractions), pen.y()));
     std::vector<Ink> ink;
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
             if (row[x] != base_)
-                ink.push_back({static_cast<std::int16_t>(x - pen.x()), static_cast<std::int16_t>(y - pen.y()), row[x]});
+                ink.push_back({ static_cast<std::int16_t>(x - pen.x()),
+                    static_cast<std::int16_t>(y - pen.y()), row[x] });
     }
     return ink;
 }
@@ -147,7 +152,7 @@ void TTextStamps::DrawAlone()
     QImage image(cell * kFractions, height_ + 2 * pad, format_);
     const auto same = [](const std::vector<Ink>& a, const std::vector<Ink>& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                          [](const Ink& x, const Ink& y) { return x.dx == y.dx && x.dy == y.dy && x.rgb == y.rgb; });
+            [](const Ink& x, const Ink& y) { return x.dx == y.dx && x.dy == y.dy && x.rgb == y.rgb; });
     };
     for (int character = 0; character < kCharacters; ++character) {
         image.fill(base_);
@@ -167,8 +172,8 @@ void TTextStamps::DrawAlone()
                 const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
                 for (int x = fraction * cell; x < (fraction + 1) * cell; ++x)
                     if (row[x] != base_)
-                        ink.push_back({static_cast<std::int16_t>(x - penX), static_cast<std::int16_t>(y - pad - ascent_),
-                                       row[x]});
+                        ink.push_back({ static_cast<std::int16_t>(x - penX),
+                            static_cast<std::int16_t>(y - pad - ascent_), row[x] });
             }
             std::size_t at = first;
             while (at < drawings_.size() && !same(drawings_[at], ink))
@@ -192,11 +197,14 @@ void TTextStamps::FindShared()
         for (int next = 0; next < kCharacters; ++next) {
             for (int fraction = 0; fraction < kFractions; ++fraction) {
                 const int step = fraction + advance_[static_cast<std::size_t>(character)];
-                const int a = drawingAt_[static_cast<std::size_t>(character)][static_cast<std::size_t>(fraction)];
-                const int b = drawingAt_[static_cast<std::size_t>(next)][static_cast<std::size_t>(step % kFractions)];
+                const int a
+                    = drawingAt_[static_cast<std::size_t>(character)][static_cast<std::size_t>(fraction)];
+                const int b
+                    = drawingAt_[static_cast<std::size_t>(next)][static_cast<std::size_t>(step % kFractions)];
                 const int distance = step / kFractions;
                 std::int16_t shared = -1;
-                const std::int64_t key = (static_cast<std::int64_t>(a) << 40) | (static_cast<std::int64_t>(b) << 20) | distance;
+                const std::int64_t key
+                    = (static_cast<std::int64_t>(a) << 40) | (static_cast<std::int64_t>(b) << 20) | distance;
                 if (const auto known = cases.find(key); known != cases.end()) {
                     shared = known->second;
                 } else {
@@ -213,14 +221,16 @@ void TTextStamps::FindShared()
                         pair += QLatin1Char(kAlphabet[next]);
                         std::vector<Ink> ink;
                         for (const Ink& i : Drawn(pair, fraction))
-                            if (std::find(both.begin(), both.end(), std::pair<int, int>(i.dx, i.dy)) != both.end())
+                            if (std::find(both.begin(), both.end(), std::pair<int, int>(i.dx, i.dy))
+                                != both.end())
                                 ink.push_back(i);
                         shared = static_cast<std::int16_t>(shared_.size());
                         shared_.push_back(std::move(ink));
                     }
                     cases.emplace(key, shared);
                 }
-                sharedAt_[static_cast<std::size_t>((character * kCharacters + next) * kFractions + fraction)] = shared;
+                sharedAt_[static_cast<std::size_t>((character * kCharacters + next) * kFractions + fraction)]
+                    = shared;
             }
         }
     }
@@ -229,7 +239,7 @@ void TTextStamps::FindShared()
 void TTextStamps::Pack()
 {
     const auto add = [this](const std::vector<Ink>& ink) {
-        Run run{static_cast<std::uint32_t>(ink_.size()), static_cast<std::uint32_t>(ink.size()), {}};
+        Run run { static_cast<std::uint32_t>(ink_.size()), static_cast<std::uint32_t>(ink.size()), {} };
         for (const Ink& i : ink)
             run.box |= QRect(i.dx, i.dy, 1, 1);
         ink_.insert(ink_.end(), ink.begin(), ink.end());
@@ -243,8 +253,8 @@ void TTextStamps::Pack()
     shared_ = {};
 }
 
-QRect TTextStamps::Put(uchar* bits, qsizetype stride, const QRect& area, int left, int baseline, const Run& run,
-                       bool wipe) const
+QRect TTextStamps::Put(
+    uchar* bits, qsizetype stride, const QRect& area, int left, int baseline, const Run& run, bool wipe) const
 {
     const QRect box = run.box.translated(left, baseline);
     const Ink* const first = ink_.data() + run.first;
@@ -290,7 +300,8 @@ void TTextStamps::Draw(QImage& image, int x, int baseline, const QString& text, 
     DrawFrom(image, x, baseline, text, 0, clip);
 }
 
-QRect TTextStamps::DrawFrom(QImage& image, int x, int baseline, const QString& text, int from, const QRect& clip) const
+QRect TTextStamps::DrawFrom(
+    QImage& image, int x, int baseline, const QString& text, int from, const QRect& clip) const
 {
     const QRect area = clip & image.rect();
     uchar* const bits = image.bits();
@@ -310,14 +321,15 @@ QRect TTextStamps::DrawFrom(QImage& image, int x, int baseline, const QString& t
         const int i = IndexOf(text[k]);
         const int left = x + advanced / kFractions;
         const int fraction = advanced % kFractions;
-        const std::size_t drawing
-            = static_cast<std::size_t>(drawingAt_[static_cast<std::size_t>(i)][static_cast<std::size_t>(fraction)]);
+        const std::size_t drawing = static_cast<std::size_t>(
+            drawingAt_[static_cast<std::size_t>(i)][static_cast<std::size_t>(fraction)]);
         written |= Put(bits, stride, area, left, baseline, drawingRuns_[drawing], false);
         if (previous >= 0) {
-            const int shared
-                = sharedAt_[static_cast<std::size_t>((previous * kCharacters + i) * kFractions + previousFraction)];
+            const int shared = sharedAt_[static_cast<std::size_t>(
+                (previous * kCharacters + i) * kFractions + previousFraction)];
             if (shared >= 0)
-                Put(bits, stride, area, previousLeft, baseline, sharedRuns_[static_cast<std::size_t>(shared)], false);
+                Put(bits, stride, area, previousLeft, baseline, sharedRuns_[static_cast<std::size_t>(shared)],
+                    false);
         }
         previous = i;
         previousLeft = left;
@@ -327,8 +339,8 @@ QRect TTextStamps::DrawFrom(QImage& image, int x, int baseline, const QString& t
     return written & area;
 }
 
-QRect TTextStamps::Redraw(QImage& image, int x, int baseline, const QString& before, const QString& after,
-                          const QRect& clip) const
+QRect TTextStamps::Redraw(
+    QImage& image, int x, int baseline, const QString& before, const QString& after, const QRect& clip) const
 {
     qsizetype same = 0;
     while (same < before.size() && same < after.size() && before[same] == after[same])

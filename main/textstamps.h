@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <QFont>
@@ -17,10 +20,12 @@
 // falls at its fraction, so a character is copied from its drawing at that same fraction. Where
 // the edges of two neighbours share pixels, the toolkit blends the second over the first; those
 // few pixels are copied from its drawing of the pair. All of it is drawn when the set is made (a
-// few milliseconds), so that drawing a text later costs nothing but the copies. Before a set is used it draws every pair of its characters side by side, with the
-// toolkit and with its own copies; a set whose drawing differs by a single pixel (kerned
-// characters, say) is never used, and the toolkit draws that font's texts as before.
-class TTextStamps {
+// few milliseconds), so that drawing a text later costs nothing but the copies. Before a set is used it draws
+// every pair of its characters side by side, with the toolkit and with its own copies; a set whose drawing
+// differs by a single pixel (kerned characters, say) is never used, and the toolkit draws that font's texts
+// as before.
+class TTextStamps
+{
 public:
     // The checked set for this font, these colours and images of this format (a 32-bit one), made
     // on first use; nullptr when it did not match the toolkit.
@@ -39,7 +44,8 @@ public:
     // Turns `before`, drawn at the same place over the background colour, into `after`: only the
     // characters from the first that differs (and the one before it, whose edge may be shared)
     // are wiped and drawn again. Answers the rectangle of the image written to.
-    QRect Redraw(QImage& image, int x, int baseline, const QString& before, const QString& after, const QRect& clip) const;
+    QRect Redraw(QImage& image, int x, int baseline, const QString& before, const QString& after,
+        const QRect& clip) const;
 
 private:
     struct Ink {
@@ -56,7 +62,8 @@ private:
     std::vector<Ink> Drawn(const QString& text, int fraction) const;
     void Pack();
     // Draws the characters of text from `from` on, as Draw would; answers the rectangle written.
-    QRect DrawFrom(QImage& image, int x, int baseline, const QString& text, int from, const QRect& clip) const;
+    QRect DrawFrom(
+        QImage& image, int x, int baseline, const QString& text, int from, const QRect& clip) const;
     int AdvanceOf(const QString& text, int count) const; // of the first count characters, in 64ths
 
     QFont font_;
@@ -83,7 +90,7 @@ private:
     // Writes a run's pixels with the pen at (left, baseline), only those inside area; answers
     // its box there.
     QRect Put(uchar* bits, qsizetype stride, const QRect& area, int left, int baseline, const Run& run,
-              bool wipe) const;
+        bool wipe) const;
     std::array<int, kCharacters> advance_ {}; // in 64ths of a pixel
     int ascent_ = 0;
     int height_ = 0;

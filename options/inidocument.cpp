@@ -1,6 +1,9 @@
-#include "inidocument.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
 
-#include "strtoint.h"
+#include "options/inidocument.h"
+
+#include "platform/strtoint.h"
 
 #include <utility>
 

@@ -1,6 +1,9 @@
-#include "tintwiseoptions.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
 
-#include "filestore.h"
+#include "options/tintwiseoptions.h"
+
+#include "platform/filestore.h"
 
 #include <utility>
 

@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "inidocument.h"
+#include "options/inidocument.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,11 @@
-#include "palettedocument.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
 
-#include "filestore.h"
-#include "xmlchars.h"
-#include "xmltree.h"
+#include "palettes/palettedocument.h"
+
+#include "palettes/xmlchars.h"
+#include "palettes/xmltree.h"
+#include "platform/filestore.h"
 
 #include <cstring>
 #include <pugixml.hpp>

@@ -1,4 +1,7 @@
-#include "xmlchars.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+#include "palettes/xmlchars.h"
 
 namespace palettes_detail
 {

@@ -1,7 +1,10 @@
-#include "xmltree.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
 
-#include "palettedocument.h"
-#include "xmlchars.h"
+#include "palettes/xmltree.h"
+
+#include "palettes/palettedocument.h"
+#include "palettes/xmlchars.h"
 
 #include <algorithm>
 #include <cstdint>

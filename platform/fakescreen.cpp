@@ -1,4 +1,7 @@
-#include "fakescreen.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+#include "platform/fakescreen.h"
 
 #include <algorithm>
 
@@ -20,11 +23,11 @@ ScreenPoint FakeScreen::PointerPos()
 void FakeScreen::SetPointerPos(ScreenPoint p)
 {
     ++pointerSets;
-    pointer_ = {std::clamp(p.x, 0, width_ - 1), std::clamp(p.y, 0, height_ - 1)};
+    pointer_ = { std::clamp(p.x, 0, width_ - 1), std::clamp(p.y, 0, height_ - 1) };
 }
 
-void FakeScreen::ReadBlock(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
-                           std::uint32_t* out)
+void FakeScreen::ReadBlock(
+    std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height, std::uint32_t* out)
 {
     ++blockReads;
     for (std::int32_t row = 0; row < height; ++row)
@@ -32,17 +35,17 @@ void FakeScreen::ReadBlock(std::int32_t left, std::int32_t top, std::int32_t wid
             out[row * width + col] = Pixel(left + col, top + row);
 }
 
-ScreenPoint FakeScreen::ReadAtPointer(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
-                                      std::int32_t width, std::int32_t height, std::uint32_t* out)
+ScreenPoint FakeScreen::ReadAtPointer(ScreenPoint guess, std::int32_t margin, std::int32_t dx,
+    std::int32_t dy, std::int32_t width, std::int32_t height, std::uint32_t* out)
 {
-    guessedReads.push_back({guess, margin, dx, dy, width, height});
+    guessedReads.push_back({ guess, margin, dx, dy, width, height });
     return ScreenSource::ReadAtPointer(guess, margin, dx, dy, width, height, out);
 }
 
 void FakeScreen::ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
-                           std::int32_t width, std::int32_t height, std::int32_t delayMs)
+    std::int32_t width, std::int32_t height, std::int32_t delayMs)
 {
-    readsAhead.push_back({guess, margin, dx, dy, width, height});
+    readsAhead.push_back({ guess, margin, dx, dy, width, height });
     readAheadDelays.push_back(delayMs);
 }
 
@@ -67,13 +70,14 @@ void FakeScreen::Fill(const std::function<std::uint32_t(std::int32_t, std::int32
 }
 
 bool FakeScreen::PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width,
-                              std::int32_t height, const std::uint8_t* pixels, std::size_t stride)
+    std::int32_t height, const std::uint8_t* pixels, std::size_t stride)
 {
     if (!presents)
         return false;
-    presented.push_back({window, x, y, width, height});
+    presented.push_back({ window, x, y, width, height });
     for (std::int32_t row = 0; row < height; ++row) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(pixels + stride * static_cast<std::size_t>(row));
+        const auto* line
+            = reinterpret_cast<const std::uint32_t*>(pixels + stride * static_cast<std::size_t>(row));
         for (std::int32_t col = 0; col < width; ++col) {
             const std::int32_t px = x + col;
             const std::int32_t py = y + row;
@@ -85,37 +89,37 @@ bool FakeScreen::PresentImage(std::uint32_t window, std::int32_t x, std::int32_t
 }
 
 bool FakeScreen::PresentEnlarged(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t scale,
-                                 const std::uint32_t* pixels, std::int32_t columns, std::int32_t rows,
-                                 const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills)
+    const std::uint32_t* pixels, std::int32_t columns, std::int32_t rows, const std::vector<ScreenRect>& clip,
+    const std::vector<ScreenFill>& fills)
 {
     if (!presents || !draws || scale < 1)
         return false;
     ++drawnShows;
     for (const ScreenRect& c : clip) {
-        presented.push_back({window, c.x, c.y, c.width, c.height});
-        const std::int32_t left = std::max({c.x, x, 0});
-        const std::int32_t top = std::max({c.y, y, 0});
-        const std::int32_t right = std::min({c.x + c.width, x + columns * scale, pictureWidth_});
-        const std::int32_t bottom = std::min({c.y + c.height, y + rows * scale, pictureHeight_});
+        presented.push_back({ window, c.x, c.y, c.width, c.height });
+        const std::int32_t left = std::max({ c.x, x, 0 });
+        const std::int32_t top = std::max({ c.y, y, 0 });
+        const std::int32_t right = std::min({ c.x + c.width, x + columns * scale, pictureWidth_ });
+        const std::int32_t bottom = std::min({ c.y + c.height, y + rows * scale, pictureHeight_ });
         for (std::int32_t py = top; py < bottom; ++py)
             for (std::int32_t px = left; px < right; ++px)
                 PictureAt(px, py)
                     = pixels[static_cast<std::size_t>((py - y) / scale) * static_cast<std::size_t>(columns)
-                             + static_cast<std::size_t>((px - x) / scale)]
+                          + static_cast<std::size_t>((px - x) / scale)]
                     | 0xFF000000u;
     }
     DrawFills(clip, fills);
     return true;
 }
 
-bool FakeScreen::PresentFills(std::uint32_t window, const std::vector<ScreenRect>& clip,
-                              const std::vector<ScreenFill>& fills)
+bool FakeScreen::PresentFills(
+    std::uint32_t window, const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills)
 {
     if (!presents || !draws)
         return false;
     ++drawnShows;
     for (const ScreenRect& c : clip)
-        presented.push_back({window, c.x, c.y, c.width, c.height});
+        presented.push_back({ window, c.x, c.y, c.width, c.height });
     DrawFills(clip, fills);
     return true;
 }
@@ -124,10 +128,11 @@ void FakeScreen::DrawFills(const std::vector<ScreenRect>& clip, const std::vecto
 {
     for (const ScreenFill& f : fills) {
         for (const ScreenRect& c : clip) {
-            const std::int32_t left = std::max({c.x, f.rect.x, 0});
-            const std::int32_t top = std::max({c.y, f.rect.y, 0});
-            const std::int32_t right = std::min({c.x + c.width, f.rect.x + f.rect.width, pictureWidth_});
-            const std::int32_t bottom = std::min({c.y + c.height, f.rect.y + f.rect.height, pictureHeight_});
+            const std::int32_t left = std::max({ c.x, f.rect.x, 0 });
+            const std::int32_t top = std::max({ c.y, f.rect.y, 0 });
+            const std::int32_t right = std::min({ c.x + c.width, f.rect.x + f.rect.width, pictureWidth_ });
+            const std::int32_t bottom
+                = std::min({ c.y + c.height, f.rect.y + f.rect.height, pictureHeight_ });
             for (std::int32_t py = top; py < bottom; ++py)
                 for (std::int32_t px = left; px < right; ++px)
                     PictureAt(px, py) = f.rgb | 0xFF000000u;
@@ -144,16 +149,18 @@ void FakeScreen::KeepWindowPicture(std::int32_t width, std::int32_t height, std:
 
 std::uint32_t FakeScreen::PicturePixel(std::int32_t x, std::int32_t y) const
 {
-    return picture_[static_cast<std::size_t>(y) * static_cast<std::size_t>(pictureWidth_) + static_cast<std::size_t>(x)];
+    return picture_[static_cast<std::size_t>(y) * static_cast<std::size_t>(pictureWidth_)
+        + static_cast<std::size_t>(x)];
 }
 
 std::uint32_t& FakeScreen::PictureAt(std::int32_t x, std::int32_t y)
 {
-    return picture_[static_cast<std::size_t>(y) * static_cast<std::size_t>(pictureWidth_) + static_cast<std::size_t>(x)];
+    return picture_[static_cast<std::size_t>(y) * static_cast<std::size_t>(pictureWidth_)
+        + static_cast<std::size_t>(x)];
 }
 
 bool FakeScreen::NameWindow(std::uint32_t /*window*/, const std::optional<std::string>& newTitle,
-                            const std::optional<std::string>& newIconName)
+    const std::optional<std::string>& newIconName)
 {
     if (!presents)
         return false;

@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "screensource.h"
+#include "platform/screensource.h"
 
 #include <functional>
 #include <string>
@@ -8,14 +11,15 @@
 
 // A synthetic screen for tests and benchmarks: its pixels come from a function of the position
 // (or are set one by one), and it counts the requests made of it.
-class FakeScreen : public ScreenSource {
+class FakeScreen : public ScreenSource
+{
 public:
     FakeScreen(std::int32_t width, std::int32_t height);
 
     ScreenPoint PointerPos() override;
     void SetPointerPos(ScreenPoint p) override;
     void ReadBlock(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
-                   std::uint32_t* out) override;
+        std::uint32_t* out) override;
 
     // What the reads ahead and the pointer reads with a guess were asked with, kept in order.
     struct ReadArguments {
@@ -24,9 +28,9 @@ public:
         friend bool operator==(const ReadArguments&, const ReadArguments&) = default;
     };
     ScreenPoint ReadAtPointer(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
-                              std::int32_t width, std::int32_t height, std::uint32_t* out) override;
-    void ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy, std::int32_t width,
-                   std::int32_t height, std::int32_t delayMs) override;
+        std::int32_t width, std::int32_t height, std::uint32_t* out) override;
+    void ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
+        std::int32_t width, std::int32_t height, std::int32_t delayMs) override;
     std::vector<ReadArguments> readsAhead;
     std::vector<std::int32_t> readAheadDelays;
     std::vector<ReadArguments> guessedReads;
@@ -47,18 +51,18 @@ public:
         std::uint32_t window;
         std::int32_t x, y, width, height;
     };
-    bool PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                      const std::uint8_t* pixels, std::size_t stride) override;
+    bool PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width,
+        std::int32_t height, const std::uint8_t* pixels, std::size_t stride) override;
     bool CanPresent(std::uint32_t /*window*/) override { return presents; }
     // Answered only while draws is set too; the clip rectangles are kept as shown.
     bool PresentFills(std::uint32_t window, const std::vector<ScreenRect>& clip,
-                      const std::vector<ScreenFill>& fills) override;
+        const std::vector<ScreenFill>& fills) override;
     bool PresentEnlarged(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t scale,
-                         const std::uint32_t* pixels, std::int32_t columns, std::int32_t rows,
-                         const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills) override;
+        const std::uint32_t* pixels, std::int32_t columns, std::int32_t rows,
+        const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills) override;
     void Flush() override { ++flushes; }
     bool NameWindow(std::uint32_t window, const std::optional<std::string>& title,
-                    const std::optional<std::string>& iconName) override;
+        const std::optional<std::string>& iconName) override;
     bool presents = false;
     bool draws = false;
     int drawnShows = 0; // of PresentEnlarged and PresentFills

@@ -1,4 +1,7 @@
-#include "filestore.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+#include "platform/filestore.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -191,7 +194,8 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view text)
     if (folder.empty())
         folder = ".";
     struct stat folderInfo = {};
-    if (::stat(folder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode) || !mayWrite(folder, folderInfo))
+    if (::stat(folder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode)
+        || !mayWrite(folder, folderInfo))
         return false;
     const std::string baseName = target.filename().string();
     std::string temporary;

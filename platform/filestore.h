@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <string>
@@ -8,7 +11,7 @@
 enum class TReadResult {
     Read,
     Missing, // nothing at the path, or a link to nothing
-    Failed,  // something is there but could not be read as a regular file
+    Failed, // something is there but could not be read as a regular file
 };
 
 // Reads the whole regular file at path (links followed) into text. A FIFO or device at the path

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <cstddef>
@@ -29,7 +32,8 @@ struct ScreenFill {
 };
 
 // Raised when the system refuses to tell where the pointer is.
-class EPointerError : public std::runtime_error {
+class EPointerError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
@@ -39,7 +43,8 @@ inline constexpr std::uint32_t kOffScreenColor = 0xFFFFFFFFu;
 
 // The screen and the pointer, as the magnifier and the keyboard nudge need them.
 // Colours are colour references laid out 0x00BBGGRR (red in the low byte).
-class ScreenSource {
+class ScreenSource
+{
 public:
     virtual ~ScreenSource() = default;
 
@@ -49,8 +54,8 @@ public:
     virtual void SetPointerPos(ScreenPoint p) = 0;
     // One read of the rectangle at (left, top), width x height, into out[row * width + column];
     // every pixel outside the screen is given as kOffScreenColor.
-    virtual void ReadBlock(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
-                           std::uint32_t* out)
+    virtual void ReadBlock(
+        std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height, std::uint32_t* out)
         = 0;
 
     // The pointer's position and, read into out as ReadBlock does, the width x height block whose
@@ -58,8 +63,8 @@ public:
     // margin on every side) along with the pointer and cut the block out of it when the pointer
     // turns out to be inside: one round trip instead of two while the pointer moves steadily.
     // Throws EPointerError as PointerPos does.
-    virtual ScreenPoint ReadAtPointer(ScreenPoint /*guess*/, std::int32_t /*margin*/, std::int32_t dx, std::int32_t dy,
-                                      std::int32_t width, std::int32_t height, std::uint32_t* out)
+    virtual ScreenPoint ReadAtPointer(ScreenPoint /*guess*/, std::int32_t /*margin*/, std::int32_t dx,
+        std::int32_t dy, std::int32_t width, std::int32_t height, std::uint32_t* out)
     {
         const ScreenPoint p = PointerPos();
         ReadBlock(p.x + dx, p.y + dy, width, height, out);
@@ -70,8 +75,8 @@ public:
     // delayMs from now, so that when ReadAtPointer comes with the same arguments, a little after
     // that, its answer is already there and the loop need not wait for it. A screen that cannot
     // does nothing; a read ahead that is not asked for in time is dropped.
-    virtual void ReadAhead(ScreenPoint /*guess*/, std::int32_t /*margin*/, std::int32_t /*dx*/, std::int32_t /*dy*/,
-                           std::int32_t /*width*/, std::int32_t /*height*/, std::int32_t /*delayMs*/)
+    virtual void ReadAhead(ScreenPoint /*guess*/, std::int32_t /*margin*/, std::int32_t /*dx*/,
+        std::int32_t /*dy*/, std::int32_t /*width*/, std::int32_t /*height*/, std::int32_t /*delayMs*/)
     {
     }
 
@@ -80,7 +85,7 @@ public:
     // when the screen cannot report motion), switching the reports on or off, and taking the
     // reports that arrived (true when there was motion).
     virtual int MotionFd() const { return -1; }
-    virtual void WatchMotion(bool /*on*/) {}
+    virtual void WatchMotion(bool /*on*/) { }
     virtual bool TakeMotion() { return false; }
 
     // Names a top-level window of this program on the screen's own connection: its title, the
@@ -89,7 +94,7 @@ public:
     // on every tick costs a few bytes of the tick's output this way, with no reply to wait for;
     // the names reach the screen at the next Flush.
     virtual bool NameWindow(std::uint32_t /*window*/, const std::optional<std::string>& /*title*/,
-                            const std::optional<std::string>& /*iconName*/)
+        const std::optional<std::string>& /*iconName*/)
     {
         return false;
     }
@@ -101,8 +106,9 @@ public:
     // 0xffRRGGBB values (the top byte is ignored) in rows stride bytes apart. False when this
     // screen cannot show this window's pixels; the caller then repaints through the toolkit.
     // What is sent reaches the screen at the next Flush.
-    virtual bool PresentImage(std::uint32_t /*window*/, std::int32_t /*x*/, std::int32_t /*y*/, std::int32_t /*width*/,
-                              std::int32_t /*height*/, const std::uint8_t* /*pixels*/, std::size_t /*stride*/)
+    virtual bool PresentImage(std::uint32_t /*window*/, std::int32_t /*x*/, std::int32_t /*y*/,
+        std::int32_t /*width*/, std::int32_t /*height*/, const std::uint8_t* /*pixels*/,
+        std::size_t /*stride*/)
     {
         return false;
     }
@@ -114,18 +120,18 @@ public:
     // The screen does the enlarging, so only the block itself is sent. False when this screen
     // cannot show this, and nothing was sent; what is sent reaches the screen at the next Flush.
     virtual bool PresentEnlarged(std::uint32_t /*window*/, std::int32_t /*x*/, std::int32_t /*y*/,
-                                 std::int32_t /*scale*/, const std::uint32_t* /*pixels*/, std::int32_t /*columns*/,
-                                 std::int32_t /*rows*/, const std::vector<ScreenRect>& /*clip*/,
-                                 const std::vector<ScreenFill>& /*fills*/)
+        std::int32_t /*scale*/, const std::uint32_t* /*pixels*/, std::int32_t /*columns*/,
+        std::int32_t /*rows*/, const std::vector<ScreenRect>& /*clip*/,
+        const std::vector<ScreenFill>& /*fills*/)
     {
         return false;
     }
     // Fills rectangles of a top-level window of this program with their colours, in their
     // order, nothing outside the clip rectangles; as PresentEnlarged, with no block.
     virtual bool PresentFills(std::uint32_t /*window*/, const std::vector<ScreenRect>& /*clip*/,
-                              const std::vector<ScreenFill>& /*fills*/)
+        const std::vector<ScreenFill>& /*fills*/)
     {
         return false;
     }
-    virtual void Flush() {}
+    virtual void Flush() { }
 };

@@ -1,6 +1,10 @@
-#include "strtoint.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
 
-namespace {
+#include "platform/strtoint.h"
+
+namespace
+{
 
 int digitValue(char c, bool hex)
 {

@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "screensource.h"
+#include "platform/screensource.h"
 
 #include <QImage>
 #include <QPaintEngine>
@@ -16,10 +19,11 @@ class TDirectPaint;
 // Where a widget paints outside a paint event: the window's image, the widget's place in it and
 // the part of the widget that shows. A widget that can write its pixels straight takes the image;
 // one that needs a painter asks for it, and it is made on first use (one for the whole refresh).
-class TPaintTarget {
+class TPaintTarget
+{
 public:
-    TPaintTarget(QImage& image, std::optional<QPainter>& painter, QPoint offset, const QRegion& visible, bool whole,
-                 ScreenSource* screen = nullptr, std::uint32_t window = 0)
+    TPaintTarget(QImage& image, std::optional<QPainter>& painter, QPoint offset, const QRegion& visible,
+        bool whole, ScreenSource* screen = nullptr, std::uint32_t window = 0)
         : image_(image)
         , painter_(painter)
         , offset_(offset)
@@ -76,7 +80,7 @@ public:
         for (const QRect& r : visible_)
             out.push_back(ScreenRectOf(r.translated(offset_)));
     }
-    static ScreenRect ScreenRectOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+    static ScreenRect ScreenRectOf(const QRect& r) { return { r.x(), r.y(), r.width(), r.height() }; }
     void ShownOnScreen() { shownOnScreen_ = true; }
     bool WasShownOnScreen() const { return shownOnScreen_; }
 
@@ -95,7 +99,8 @@ private:
 // Takes the widgets that change during one refresh of the window and shows them itself, without
 // the toolkit's repaint of each. Take answers false when it cannot; the widget then asks the
 // toolkit for a repaint as usual.
-class TFrameSink {
+class TFrameSink
+{
 public:
     virtual bool Take(QWidget* widget, TDirectPaint* paint) = 0;
 
@@ -105,7 +110,8 @@ protected:
 
 // A widget whose paint covers its whole rectangle with opaque pixels and needs nothing of a
 // paint event, so that it can be painted into the window's image at any time.
-class TDirectPaint {
+class TDirectPaint
+{
 public:
     // Paints the widget with the painter's origin at its top-left corner; the painter's clip is
     // the part of the widget that shows.
@@ -149,8 +155,9 @@ inline QImage* DirectImage(QPainter& painter, const QRect& area, QPoint* offset)
     const QImage::Format format = image->format();
     const QPoint at(qRound(t.dx()), qRound(t.dy()));
     if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied
-         && format != QImage::Format_ARGB32)
-        || image->devicePixelRatio() != 1.0 || !image->isDetached() || !image->rect().contains(area.translated(at)))
+            && format != QImage::Format_ARGB32)
+        || image->devicePixelRatio() != 1.0 || !image->isDetached()
+        || !image->rect().contains(area.translated(at)))
         return nullptr;
     *offset = at;
     return image;

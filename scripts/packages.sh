@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tintwise developers
+# SPDX-License-Identifier: MIT
+
 # Installs the Debian packages that are missing, and nothing else.
 # usage: ensure_packages pkg...
 ensure_packages() {
@@ -21,5 +24,5 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxcb
                 libgtest-dev libbenchmark-dev fonts-liberation)
 # What the whole test suite needs besides: an X server and its tools for the end-to-end tests,
 # clang with its runtime for the fuzz targets.
-TEST_PACKAGES=(xvfb xdotool x11-xserver-utils x11-utils imagemagick openbox clang libclang-rt-14-dev
+TEST_PACKAGES=(clang-format xvfb xdotool x11-xserver-utils x11-utils imagemagick openbox clang libclang-rt-14-dev
                libxcb-xtest0-dev)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwise developers
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds Tintwise and starts it on your display.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwise developers
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds Tintwise and runs the whole test suite through CTest:
 # every test in a normal build, the unit and widget tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and short runs of the fuzz targets in a clang build.
@@ -7,6 +9,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/packages.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 jobs=$(nproc)
+
+echo "== layout"
+"$top/scripts/check-format.sh"
 
 echo "== build and test"
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

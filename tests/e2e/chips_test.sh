@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwise developers
+# SPDX-License-Identifier: MIT
 # F1 then Ctrl+G over a known colour holds it in chip 1; an arrow key moves the real pointer one pixel.
 . "$(dirname "$0")/lib.sh"
 start_x 1024x768x24

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tintwise developers
+# SPDX-License-Identifier: MIT
+
 # End-to-end helpers: a private X server, the real program in a folder of its own, and what
 # a user sees of it. Sourced by each test; $1 of the test is the tintwise binary.
 set -euo pipefail

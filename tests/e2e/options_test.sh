@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwise developers
+# SPDX-License-Identifier: MIT
 # Closing the real window writes the options file; a stored closed panel starts closed.
 . "$(dirname "$0")/lib.sh"
 start_x 1024x768x24

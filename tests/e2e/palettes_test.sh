@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwise developers
+# SPDX-License-Identifier: MIT
 # Two colours grabbed from the real screen end up in the palette file beside the program.
 . "$(dirname "$0")/lib.sh"
 start_x 1024x768x24

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwise developers
+# SPDX-License-Identifier: MIT
 # The real screen under the pointer reaches the caption, and cells beyond the screen edge are black.
 . "$(dirname "$0")/lib.sh"
 start_x 1024x768x24

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwise developers
+# SPDX-License-Identifier: MIT
 # Under a window manager: minimising the window gives it the program's name and stops the loop,
 # restoring it brings the loop back; the caption and the magnifier follow the screen throughout,
 # also where a list dropped over the magnifier.

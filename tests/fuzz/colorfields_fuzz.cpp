@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // The value fields' tests take any text a user can type: each refuses or accepts exactly as its
 // header says, and every colour it gives has a zero top byte. The input is up to three field
 // texts separated by line feeds; every test gets the same texts.
-#include "colorfields.h"
-#include "strtoint.h"
+#include "main/colorfields.h"
+#include "platform/strtoint.h"
 
 #include <cctype>
 #include <cstddef>

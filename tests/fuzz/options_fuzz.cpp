@@ -1,9 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // The options file's text form must be stable: whatever a file holds, the text written from it
 // reads back as the same document. Build and run:
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address -Ioptions -Iplatform \
 //     tests/fuzz/options_fuzz.cpp options/inidocument.cpp platform/strtoint.cpp -o options_fuzz
 //   ./options_fuzz tests/fuzz/corpus/options
-#include "inidocument.h"
+#include "options/inidocument.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // The palette commands on whatever document the parser accepts: applying, storing, renaming,
 // appending and deleting either work or fail with PaletteError, and after every one of them the
 // file Tintwise would write loads again with the palettes the document holds.
-#include "palettedocument.h"
+#include "palettes/palettedocument.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // Whatever the palette parser accepts must be written in a form that it accepts again and that
 // writes back to the same bytes: the file Tintwise saves is the file it loads next time.
-#include "palettedocument.h"
+#include "palettes/palettedocument.h"
 
 #include <cstddef>
 #include <cstdint>

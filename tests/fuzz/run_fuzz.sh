@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwise developers
+# SPDX-License-Identifier: MIT
 # One fuzz run of a target over a copy of its seed corpus in a temporary folder, so that the
 # source tree is never written: run_fuzz.sh <fuzzer> <seed folder> <artifact prefix> [options].
 # FUZZ_SECONDS sets the length (5 by default); FUZZ_KEEP=<folder> keeps the grown corpus in

@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // StrToInt and TryStrToInt read text the same way, by the platform's rules as a reader of the
 // header would write them down, and a refusal carries the message users see.
-#include "strtoint.h"
+#include "platform/strtoint.h"
 
 #include <charconv>
 #include <cstddef>

@@ -1,11 +1,15 @@
-#include "colorproperties.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+#include "magnifier/colorproperties.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-namespace {
+namespace
+{
 
 constexpr std::uint32_t fromRRGGBB(std::uint32_t rrggbb)
 {
@@ -22,18 +26,16 @@ TEST(ColorProperties, ChannelsWebSafeDarkAndName)
         bool webSafe, dark;
         const char* name;
     } cases[] = {
-        {0x00000000u, 0, 0, 0, true, true, "Black"},
-        {0x00FFFFFFu, 255, 255, 255, true, false, "White"},
-        {fromRRGGBB(0x00FFFF), 0, 255, 255, true, false, "Cyan or Aqua"},
-        {fromRRGGBB(0xFF00FF), 255, 0, 255, true, false, "Magenta or Fuchia"},
-        {fromRRGGBB(0x000080), 0, 0, 128, false, true, "Navy"},
-        {fromRRGGBB(0xD3D3D3), 211, 211, 211, false, false, "LightGrey"},
-        {fromRRGGBB(0x000001), 0, 0, 1, false, true, ""},
-        {0x01000000u, 0, 0, 256, false, true, ""},
-        {0xFFFFFFFFu, 255, 255, 65535, true, false, ""},
-        {fromRRGGBB(0x336699), 0x33, 0x66, 0x99, true, true, ""},
-        {fromRRGGBB(0x336698), 0x33, 0x66, 0x98, false, true, ""},
-        {fromRRGGBB(0x7FFFD3), 0x7F, 0xFF, 0xD3, false, false, ""}, // one step from Aquamarine
+        { 0x00000000u, 0, 0, 0, true, true, "Black" }, { 0x00FFFFFFu, 255, 255, 255, true, false, "White" },
+        { fromRRGGBB(0x00FFFF), 0, 255, 255, true, false, "Cyan or Aqua" },
+        { fromRRGGBB(0xFF00FF), 255, 0, 255, true, false, "Magenta or Fuchia" },
+        { fromRRGGBB(0x000080), 0, 0, 128, false, true, "Navy" },
+        { fromRRGGBB(0xD3D3D3), 211, 211, 211, false, false, "LightGrey" },
+        { fromRRGGBB(0x000001), 0, 0, 1, false, true, "" }, { 0x01000000u, 0, 0, 256, false, true, "" },
+        { 0xFFFFFFFFu, 255, 255, 65535, true, false, "" },
+        { fromRRGGBB(0x336699), 0x33, 0x66, 0x99, true, true, "" },
+        { fromRRGGBB(0x336698), 0x33, 0x66, 0x98, false, true, "" },
+        { fromRRGGBB(0x7FFFD3), 0x7F, 0xFF, 0xD3, false, false, "" }, // one step from Aquamarine
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.color);
@@ -52,8 +54,13 @@ TEST(ColorProperties, DarkColorAtItsBounds)
         std::uint32_t r, g, b;
         bool dark;
     } cases[] = {
-        {200, 150, 0, true}, {200, 150, 1, false}, {201, 0, 0, false}, {0, 201, 0, false},
-        {0, 0, 255, true},   {100, 100, 150, true}, {100, 100, 151, false},
+        { 200, 150, 0, true },
+        { 200, 150, 1, false },
+        { 201, 0, 0, false },
+        { 0, 201, 0, false },
+        { 0, 0, 255, true },
+        { 100, 100, 150, true },
+        { 100, 100, 151, false },
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsDarkColor(c.r | (c.g << 8) | (c.b << 16)), c.dark) << c.r << "," << c.g << "," << c.b;

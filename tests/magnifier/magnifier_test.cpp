@@ -1,5 +1,8 @@
-#include "fakescreen.h"
-#include "magnifier.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+#include "magnifier/magnifier.h"
+#include "platform/fakescreen.h"
 
 #include <QScreen>
 #include <QTest>
@@ -7,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // Every screen pixel has its own colour, so a cell tells which pixel it shows.
 std::uint32_t pixelColor(std::int32_t x, std::int32_t y)
@@ -18,14 +22,15 @@ std::uint32_t pixelColor(std::int32_t x, std::int32_t y)
 constexpr std::uint32_t kGridColor = 0x00FF00u;
 constexpr std::uint32_t kHiLiteColor = 0x0000FFu;
 
-class MagnifierTest : public testing::Test {
+class MagnifierTest : public testing::Test
+{
 protected:
     MagnifierTest()
         : screen(1000, 800)
         , view(screen, nullptr)
     {
         screen.Fill(pixelColor);
-        screen.MovePointer({500, 400});
+        screen.MovePointer({ 500, 400 });
         view.resize(270, 125);
     }
 
@@ -49,11 +54,9 @@ TEST_F(MagnifierTest, GridGeometryAtTheDesignSize)
     const struct {
         int m, maxCol, maxRow, cx, cy, left, top;
     } cases[] = {
-        {2, 135, 62, 67, 31, 134, 62},
-        {10, 27, 12, 13, 6, 130, 60},
-        {35, 7, 3, 3, 1, 105, 35},
-        {50, 5, 2, 2, 1, 100, 50},
-        {300, 0, 0, 0, 0, 0, 0}, // narrower than one cell: the single cell is the pointer's pixel
+        { 2, 135, 62, 67, 31, 134, 62 }, { 10, 27, 12, 13, 6, 130, 60 }, { 35, 7, 3, 3, 1, 105, 35 },
+        { 50, 5, 2, 2, 1, 100, 50 },
+        { 300, 0, 0, 0, 0, 0, 0 }, // narrower than one cell: the single cell is the pointer's pixel
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.m);
@@ -89,7 +92,7 @@ TEST_F(MagnifierTest, AnUnmovedPointerReadsNothingUnlessForced)
     EXPECT_EQ(view.pickColor(true), 0x123456u);
     EXPECT_EQ(screen.blockReads, reads + 1);
 
-    screen.MovePointer({501, 400});
+    screen.MovePointer({ 501, 400 });
     EXPECT_EQ(view.pickColor(false), pixelColor(501, 400));
     EXPECT_EQ(screen.blockReads, reads + 2);
 
@@ -106,7 +109,8 @@ TEST_F(MagnifierTest, WhileThePointerMovesTheNextReadIsAskedForAhead)
     configure(10, false, false);
     view.SetReadAhead(8);
     screen.readsAhead.clear();
-    for (const ScreenPoint p : {ScreenPoint{503, 401}, ScreenPoint{506, 402}, ScreenPoint{540, 390}}) {
+    for (const ScreenPoint p :
+        { ScreenPoint { 503, 401 }, ScreenPoint { 506, 402 }, ScreenPoint { 540, 390 } }) {
         screen.MovePointer(p);
         view.pickColor(false);
         ASSERT_FALSE(screen.readsAhead.empty());
@@ -121,7 +125,7 @@ TEST_F(MagnifierTest, WhileThePointerMovesTheNextReadIsAskedForAhead)
     const std::size_t asked = screen.readsAhead.size();
     view.pickColor(false);
     EXPECT_EQ(screen.readsAhead.size(), asked) << "read ahead at rest";
-    screen.MovePointer({541, 390});
+    screen.MovePointer({ 541, 390 });
     view.SetReadAhead(0);
     view.pickColor(false);
     view.pickColor(false);
@@ -130,7 +134,7 @@ TEST_F(MagnifierTest, WhileThePointerMovesTheNextReadIsAskedForAhead)
 
 TEST_F(MagnifierTest, CornerCellsBeyondTheScreenAreBlack)
 {
-    screen.MovePointer({0, 0});
+    screen.MovePointer({ 0, 0 });
     configure(10, false, false);
     EXPECT_EQ(view.CurColor(), pixelColor(0, 0));
     EXPECT_EQ(view.Sample(0, 0), kOffScreenColor);
@@ -139,7 +143,7 @@ TEST_F(MagnifierTest, CornerCellsBeyondTheScreenAreBlack)
     EXPECT_EQ(painted(130, 60), pixelColor(0, 0));
     EXPECT_EQ(painted(140, 70), pixelColor(1, 1));
 
-    screen.MovePointer({999, 799});
+    screen.MovePointer({ 999, 799 });
     view.pickColor(false);
     EXPECT_EQ(view.CurColor(), pixelColor(999, 799));
     EXPECT_EQ(painted(269, 124), 0u);
@@ -181,7 +185,7 @@ TEST_F(MagnifierTest, GridFramesEverySecondCellWithTheCentreParity)
     EXPECT_FALSE(isGrid(18, 8));
     // cells (0, 0), (2, 0), (1, 1) and (2, 1) carry no frame of their own
     for (int y = 0; y <= 9; ++y)
-        for (int x : {0, 9, 20, 29})
+        for (int x : { 0, 9, 20, 29 })
             EXPECT_FALSE(isGrid(x, y)) << x << "," << y;
     for (int y = 10; y <= 19; ++y)
         for (int x = 10; x <= 29; ++x)
@@ -195,7 +199,7 @@ TEST_F(MagnifierTest, GridFramesEverySecondCellWithTheCentreParity)
 
     // with FMaxCol div 2 even the even columns are framed: at 35, FMaxCol = 7 -> 3 (odd), at 50 -> 2 (even)
     configure(50, false, true);
-    EXPECT_TRUE(isGrid(0, 50));   // cell (0, 1): FMaxRow div 2 = 1, odd rows
+    EXPECT_TRUE(isGrid(0, 50)); // cell (0, 1): FMaxRow div 2 = 1, odd rows
     EXPECT_FALSE(isGrid(50, 50)); // cell (1, 1) is not framed
     EXPECT_TRUE(isGrid(100, 50)); // the centre cell (2, 1)
     EXPECT_FALSE(isGrid(0, 0));
@@ -217,7 +221,7 @@ TEST_F(MagnifierTest, WritingCurColorChangesTheColourNotTheView)
     view.pickColor(false); // the pointer has not moved: the written colour stays
     EXPECT_EQ(view.CurColor(), 0x00FFFF00u);
     EXPECT_EQ(view.Render(), before);
-    screen.MovePointer({502, 400});
+    screen.MovePointer({ 502, 400 });
     view.pickColor(false);
     EXPECT_EQ(view.CurColor(), pixelColor(502, 400));
 }
@@ -233,7 +237,8 @@ TEST_F(MagnifierTest, ARefusedPointerReadEndsTheSampleBeforeAnyScreenRead)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // In a window the view paints its render at its own place in the window's image, whether it paints
 // the window's backing image directly (a whole repaint) or through a copy (a partial one).
@@ -241,7 +246,7 @@ TEST(MagnifierInAWindow, PaintsItsRenderWhereItSits)
 {
     FakeScreen screen(1000, 800);
     screen.Fill(pixelColor);
-    screen.MovePointer({500, 400});
+    screen.MovePointer({ 500, 400 });
     QWidget window;
     window.resize(300, 160);
     auto* view = new TMagnifier(screen, &window);
@@ -256,9 +261,9 @@ TEST(MagnifierInAWindow, PaintsItsRenderWhereItSits)
     const auto onScreen = [&] {
         return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     };
-    for (const QRect& repaint : {QRect(0, 0, 270, 125), QRect(30, 20, 100, 40)}) {
+    for (const QRect& repaint : { QRect(0, 0, 270, 125), QRect(30, 20, 100, 40) }) {
         SCOPED_TRACE(repaint.width() == 270 ? "whole" : "partial");
-        screen.MovePointer({520 + repaint.x(), 410});
+        screen.MovePointer({ 520 + repaint.x(), 410 });
         view->pickColor(false);
         const QImage now = view->Render().copy();
         ASSERT_NE(now, expected);
@@ -272,8 +277,9 @@ TEST(MagnifierInAWindow, PaintsItsRenderWhereItSits)
 TEST(MagnifierInAWindow, AnUnchangedGridIsNotPaintedAgain)
 {
     FakeScreen screen(1000, 800);
-    screen.Fill([](std::int32_t x, std::int32_t) { return x < 500 ? 0x808080u : static_cast<std::uint32_t>(x); });
-    screen.MovePointer({100, 400});
+    screen.Fill(
+        [](std::int32_t x, std::int32_t) { return x < 500 ? 0x808080u : static_cast<std::uint32_t>(x); });
+    screen.MovePointer({ 100, 400 });
     struct Counter : QObject {
         int paints = 0;
         bool eventFilter(QObject*, QEvent* event) override
@@ -290,7 +296,7 @@ TEST(MagnifierInAWindow, AnUnchangedGridIsNotPaintedAgain)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     view.installEventFilter(&counter);
     const auto moveTo = [&](int x) {
-        screen.MovePointer({x, 400});
+        screen.MovePointer({ x, 400 });
         view.pickColor(false);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();

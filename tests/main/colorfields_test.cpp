@@ -1,4 +1,7 @@
-#include "colorfields.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+#include "main/colorfields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // The sixteen chips and the keyboard commands.
-#include "window_fixture.h"
+#include "tests/support/window_fixture.h"
 
-namespace {
+namespace
+{
 
-class ChipsTest : public WindowTest {
+class ChipsTest : public WindowTest
+{
 protected:
     // With a palette file the first palette is applied at start: chip 1 current, all free.
     TfrmMain& startWithPalette()
@@ -59,7 +64,7 @@ TEST_F(ChipsTest, SelectingGrabbingAndLeavingChips)
     EXPECT_EQ(w.pntMagnify->CurColor(), rgb(0x000080));
     EXPECT_EQ(w.windowTitle(), "Tintwise - 000080");
 
-    for (int n : {0, 17, -1})
+    for (int n : { 0, 17, -1 })
         EXPECT_EQ(w.ChipAt(n), chip(1)) << n;
     EXPECT_EQ(w.ChipIsHeld(19), w.ChipIsHeld(1));
 }
@@ -135,14 +140,14 @@ TEST_F(ChipsTest, ArrowKeysNudgeThePointerOnePixelAndStepTheFocus)
     chip(1)->setFocus();
     movePointer(500, 400);
     press(Qt::Key_Right);
-    EXPECT_EQ(screen.PointerPos(), (ScreenPoint{501, 400}));
+    EXPECT_EQ(screen.PointerPos(), (ScreenPoint { 501, 400 }));
     EXPECT_EQ(w.focusWidget(), chip(2));
     press(Qt::Key_Down);
-    EXPECT_EQ(screen.PointerPos(), (ScreenPoint{501, 401}));
+    EXPECT_EQ(screen.PointerPos(), (ScreenPoint { 501, 401 }));
     EXPECT_EQ(w.focusWidget(), chip(3));
     press(Qt::Key_Left);
     press(Qt::Key_Up);
-    EXPECT_EQ(screen.PointerPos(), (ScreenPoint{500, 400}));
+    EXPECT_EQ(screen.PointerPos(), (ScreenPoint { 500, 400 }));
     EXPECT_EQ(w.focusWidget(), chip(1));
     press(Qt::Key_Left); // the focus wraps round the panel's controls
     EXPECT_EQ(w.focusWidget(), chip(16));
@@ -157,7 +162,7 @@ TEST_F(ChipsTest, ArrowKeysNudgeThePointerOnePixelAndStepTheFocus)
     chip(1)->setFocus();
     press(Qt::Key_Left);
     press(Qt::Key_Up);
-    EXPECT_EQ(screen.PointerPos(), (ScreenPoint{0, 0}));
+    EXPECT_EQ(screen.PointerPos(), (ScreenPoint { 0, 0 }));
 
     // in an edit the arrows move the caret, not the pointer
     movePointer(300, 300);
@@ -166,14 +171,14 @@ TEST_F(ChipsTest, ArrowKeysNudgeThePointerOnePixelAndStepTheFocus)
     field->setFocus();
     field->setCursorPosition(3);
     press(Qt::Key_Left);
-    EXPECT_EQ(screen.PointerPos(), (ScreenPoint{300, 300}));
+    EXPECT_EQ(screen.PointerPos(), (ScreenPoint { 300, 300 }));
     EXPECT_EQ(field->cursorPosition(), 2);
     EXPECT_EQ(w.focusWidget(), field);
 
     // buttons and check boxes leave the arrows to the window
     w.chkGrid->setFocus();
     press(Qt::Key_Right);
-    EXPECT_EQ(screen.PointerPos(), (ScreenPoint{301, 300}));
+    EXPECT_EQ(screen.PointerPos(), (ScreenPoint { 301, 300 }));
 }
 
 TEST_F(ChipsTest, HoldingCtrlGDownTogglesOnEveryRepeat)

@@ -1,12 +1,17 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // The palette list and its commands, through the window as a user drives it.
-#include "window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 #include <QFileInfo>
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
-class PalettesTest : public WindowTest {
+class PalettesTest : public WindowTest
+{
 protected:
     TfrmMain& startWith(const QByteArray& xml)
     {
@@ -25,17 +30,19 @@ protected:
 
 TEST_F(PalettesTest, TheInstalledExampleComesOutByteForByte)
 {
-    startWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Palettes>\n  <Palette name=\"Warm\"/>\n</Palettes>\n");
-    EXPECT_EQ(listed(), QStringList{"Warm"});
+    startWith(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Palettes>\n  <Palette name=\"Warm\"/>\n</Palettes>\n");
+    EXPECT_EQ(listed(), QStringList { "Warm" });
     grab(1, 0xFF8000);
     grab(2, 0xC00000);
     answers.push_back(QStringLiteral("Cool"));
     click(window->cmdNew);
     EXPECT_EQ(prompts.back(), "Enter a name for the new Palette");
     EXPECT_EQ(readFile("palettes.xml"),
-              "<Palettes>\n  <Palette name=\"Warm\"><Color COLOR=\"#FF8000\"></Color><Color COLOR=\"#C00000\"></Color>"
-              "</Palette>\n<Palette name=\"Cool\"></Palette></Palettes>");
-    EXPECT_EQ(listed(), (QStringList{"Warm", "Cool"}));
+        "<Palettes>\n  <Palette name=\"Warm\"><Color COLOR=\"#FF8000\"></Color><Color "
+        "COLOR=\"#C00000\"></Color>"
+        "</Palette>\n<Palette name=\"Cool\"></Palette></Palettes>");
+    EXPECT_EQ(listed(), (QStringList { "Warm", "Cool" }));
     EXPECT_EQ(window->cboPalettes->currentText(), "Cool");
     for (int n = 1; n <= 16; ++n)
         EXPECT_EQ(chip(n)->Tag, 0) << n;
@@ -64,14 +71,16 @@ TEST_F(PalettesTest, ChipsComeBackInOrderAndAReleaseLeavesThePalette)
     press(Qt::Key_F1);
     press(Qt::Key_G, Qt::ControlModifier); // release chip 1
     EXPECT_EQ(readFile("palettes.xml"),
-              "<P><Palette name=\"A\"><Color COLOR=\"#777777\"></Color></Palette><Palette name=\"B\"></Palette></P>");
+        "<P><Palette name=\"A\"><Color COLOR=\"#777777\"></Color></Palette><Palette "
+        "name=\"B\"></Palette></P>");
 
     // an accepted edit on a held chip stores and saves at once
     press(Qt::Key_F2);
     edit("txtRGB")->setText("0000ff");
     QTest::keyClick(edit("txtRGB"), Qt::Key_End);
     EXPECT_EQ(readFile("palettes.xml"),
-              "<P><Palette name=\"A\"><Color COLOR=\"#0000FF\"></Color></Palette><Palette name=\"B\"></Palette></P>");
+        "<P><Palette name=\"A\"><Color COLOR=\"#0000FF\"></Color></Palette><Palette "
+        "name=\"B\"></Palette></P>");
 }
 
 TEST_F(PalettesTest, NewEditAndDeleteWithDuplicatesAndCancel)
@@ -83,21 +92,21 @@ TEST_F(PalettesTest, NewEditAndDeleteWithDuplicatesAndCancel)
     answers.push_back(std::nullopt); // New, then Cancel
     click(window->cmdNew);
     EXPECT_EQ(readFile("palettes.xml"), file);
-    EXPECT_EQ(listed(), (QStringList{"A", "B"}));
+    EXPECT_EQ(listed(), (QStringList { "A", "B" }));
     EXPECT_EQ(chip(1)->Tag, 1);
 
     answers.push_back(QStringLiteral("R&D"));
     click(window->cmdNew);
-    EXPECT_EQ(listed(), (QStringList{"A", "B", "RD"}));
+    EXPECT_EQ(listed(), (QStringList { "A", "B", "RD" }));
 
     answers.push_back(QStringLiteral("A")); // a name that exists already
     click(window->cmdNew);
-    EXPECT_EQ(listed(), (QStringList{"A", "B", "RD", "A"}));
+    EXPECT_EQ(listed(), (QStringList { "A", "B", "RD", "A" }));
     grab(1, 0x0000FF); // stored into both palettes named A
     EXPECT_EQ(readFile("palettes.xml"),
-              "<P><Palette name=\"A\"><Color COLOR=\"#0000FF\"></Color></Palette>"
-              "<Palette name=\"B\"><Color COLOR=\"#00FF00\"></Color></Palette>"
-              "<Palette name=\"RD\"></Palette><Palette name=\"A\"><Color COLOR=\"#0000FF\"></Color></Palette></P>");
+        "<P><Palette name=\"A\"><Color COLOR=\"#0000FF\"></Color></Palette>"
+        "<Palette name=\"B\"><Color COLOR=\"#00FF00\"></Color></Palette>"
+        "<Palette name=\"RD\"></Palette><Palette name=\"A\"><Color COLOR=\"#0000FF\"></Color></Palette></P>");
 
     pick(2); // RD
     answers.push_back(std::nullopt); // Edit, then Cancel
@@ -106,11 +115,11 @@ TEST_F(PalettesTest, NewEditAndDeleteWithDuplicatesAndCancel)
     EXPECT_EQ(prompts.back(), "Enter a new name for the Palette");
     answers.push_back(QStringLiteral("B")); // now two palettes are called B
     click(window->cmdEdit);
-    EXPECT_EQ(listed(), (QStringList{"A", "B", "B", "A"}));
+    EXPECT_EQ(listed(), (QStringList { "A", "B", "B", "A" }));
 
     // Delete removes both B palettes; the first remaining is selected and applied
     click(window->cmdDelete);
-    EXPECT_EQ(listed(), (QStringList{"A", "A"}));
+    EXPECT_EQ(listed(), (QStringList { "A", "A" }));
     EXPECT_EQ(window->cboPalettes->currentIndex(), 0);
     EXPECT_EQ(chip(1)->Color(), rgb(0x0000FF));
     EXPECT_EQ(chip(1)->Tag, 1);
@@ -130,20 +139,20 @@ TEST_F(PalettesTest, AMalformedFileIsNeverTouched)
 {
     const QByteArray broken = "<Palettes><Palette name=\"A\"><Color COLOR=\"#FF0000\"></Palettes>";
     startWith(broken);
-    EXPECT_EQ(listed(), QStringList{"Error loading Palettes.xml"});
+    EXPECT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
     EXPECT_EQ(window->CurrentChip, window->txtToken);
 
     answers.push_back(QStringLiteral("New one"));
     click(window->cmdNew); // the error line stays: no palette backs the name
-    EXPECT_EQ(listed(), QStringList{"Error loading Palettes.xml"});
+    EXPECT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
     answers.push_back(QStringLiteral("Renamed"));
     click(window->cmdEdit);
-    EXPECT_EQ(listed(), QStringList{"Error loading Palettes.xml"});
+    EXPECT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
     click(window->cmdDelete);
     grab(1, 0x445566);
     pick(0);
     EXPECT_EQ(chip(1)->Tag, 1); // picking the error line keeps the chips the user holds
-    EXPECT_EQ(listed(), QStringList{"Error loading Palettes.xml"});
+    EXPECT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
     EXPECT_EQ(readFile("palettes.xml"), broken);
     EXPECT_TRUE(errors.empty());
 }
@@ -157,7 +166,7 @@ TEST_F(PalettesTest, APaletteFileThatCannotBeWrittenSaysSoAndKeepsItsBytes)
     click(window->cmdNew);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Cannot create file " + path("palettes.xml"));
-    EXPECT_EQ(listed(), QStringList{"A"}); // the steps after the failed save are skipped
+    EXPECT_EQ(listed(), QStringList { "A" }); // the steps after the failed save are skipped
     EXPECT_EQ(readFile("palettes.xml"), file);
 
     // Ctrl+G reports it too; a value edit drops it without a word
@@ -174,19 +183,21 @@ TEST_F(PalettesTest, APaletteFileThatCannotBeWrittenSaysSoAndKeepsItsBytes)
     ASSERT_EQ(::chmod(path("palettes.xml").toLocal8Bit().constData(), 0644), 0);
     grab(2, 0x00FF00);
     EXPECT_EQ(readFile("palettes.xml"),
-              "<P><Palette name=\"A\"><Color COLOR=\"#0000FF\"></Color><Color COLOR=\"#00FF00\"></Color></Palette>"
-              "<Palette name=\"B\"></Palette></P>");
+        "<P><Palette name=\"A\"><Color COLOR=\"#0000FF\"></Color><Color COLOR=\"#00FF00\"></Color></Palette>"
+        "<Palette name=\"B\"></Palette></P>");
 }
 
 TEST_F(PalettesTest, NamesKeepQuotesAmpersandsAndLessThanSigns)
 {
     startWith("<P><Palette name=\"Tom &amp; &quot;Jerry&quot; &lt;3\"></Palette></P>");
-    EXPECT_EQ(listed(), QStringList{"Tom & \"Jerry\" <3"});
+    EXPECT_EQ(listed(), QStringList { "Tom & \"Jerry\" <3" });
     grab(1, 0xABCDEF);
     EXPECT_EQ(readFile("palettes.xml"),
-              "<P><Palette name=\"Tom &amp; &quot;Jerry&quot; &lt;3\"><Color COLOR=\"#ABCDEF\"></Color></Palette></P>");
+        "<P><Palette name=\"Tom &amp; &quot;Jerry&quot; &lt;3\"><Color "
+        "COLOR=\"#ABCDEF\"></Color></Palette></P>");
     // characters the file cannot hold are dropped from a typed name
-    answers.push_back(QString::fromUtf8("a\x01" "b\xC3\xA9"));
+    answers.push_back(QString::fromUtf8("a\x01"
+                                        "b\xC3\xA9"));
     click(window->cmdNew);
     EXPECT_EQ(listed().back(), QString::fromUtf8("ab\xC3\xA9"));
 }

@@ -1,9 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // The collapsible panels, the window's size rules and the options file at start and close.
-#include "window_fixture.h"
+#include "tests/support/window_fixture.h"
 
-namespace {
+namespace
+{
 
-class PanelsTest : public WindowTest {
+class PanelsTest : public WindowTest
+{
 protected:
     void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     void restart()
@@ -26,13 +31,14 @@ TEST_F(PanelsTest, ClosingAndOpeningPanelsMovesTheOthersAndTheWindowFollows)
     click(w.imgToggleChips);
     EXPECT_EQ(w.OuterHeight(), 463);
     EXPECT_EQ(w.imgToggleChips->Glyph(), 1);
-    for (const auto& [g, h] : {std::pair{w.grpPalettes, 41}, {w.grpChips, 97}, {w.grpColor, 116}, {w.grpMagnify, 162}})
+    for (const auto& [g, h] :
+        { std::pair { w.grpPalettes, 41 }, { w.grpChips, 97 }, { w.grpColor, 116 }, { w.grpMagnify, 162 } })
         EXPECT_EQ(g->height(), h) << g->objectName().toStdString();
 
     // Palettes, Chips and Color one after another: 30, 86 and 105 less, the view keeps its size
     int height = w.OuterHeight();
     for (const auto& [image, by] :
-         {std::pair{w.imgTogglePalettes, 30}, {w.imgToggleChips, 86}, {w.imgToggleColor, 105}}) {
+        { std::pair { w.imgTogglePalettes, 30 }, { w.imgToggleChips, 86 }, { w.imgToggleColor, 105 } }) {
         click(image);
         EXPECT_EQ(w.OuterHeight(), height - by);
         height = w.OuterHeight();
@@ -69,9 +75,9 @@ TEST_F(PanelsTest, CloseWritesGeometryAndPanelsAndStartReadsThem)
     restart();
     const QByteArray ini = readFile("Tintwise.ini");
     EXPECT_EQ(ini,
-              "[Options]\r\nX=-100\r\nY=40\r\nWidth=284\r\nHeight=282\r\n\r\n"
-              "[Panel1]\r\nClosed=1\r\n\r\n[Panel2]\r\nClosed=0\r\n\r\n[Panel3]\r\nClosed=0\r\n\r\n"
-              "[Panel4]\r\nClosed=1\r\n\r\n");
+        "[Options]\r\nX=-100\r\nY=40\r\nWidth=284\r\nHeight=282\r\n\r\n"
+        "[Panel1]\r\nClosed=1\r\n\r\n[Panel2]\r\nClosed=0\r\n\r\n[Panel3]\r\nClosed=0\r\n\r\n"
+        "[Panel4]\r\nClosed=1\r\n\r\n");
     EXPECT_EQ(window->pos(), QPoint(-100, 40));
     EXPECT_EQ(window->grpPalettes->height(), 11);
     EXPECT_EQ(window->grpChips->height(), 97);

@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // Moving ticks reach the screen without the toolkit's repaint: what they leave in the window's
 // image must be exactly what the toolkit paints, and everything they changed must be shown.
-#include "window_fixture.h"
+#include "tests/support/window_fixture.h"
 
-#include "textstamps.h"
+#include "main/textstamps.h"
 
 #include <QBackingStore>
 #include <QExposeEvent>
@@ -11,14 +14,16 @@
 
 #include <random>
 
-namespace {
+namespace
+{
 
 QImage windowImage(QWidget& w)
 {
     return static_cast<QImage*>(w.backingStore()->paintDevice())->convertToFormat(QImage::Format_RGB32);
 }
 
-class PresentTest : public WindowTest {
+class PresentTest : public WindowTest
+{
 protected:
     PresentTest() { screen.presents = true; }
 };
@@ -30,7 +35,7 @@ TEST_F(PresentTest, WhatATickPaintsIsWhatTheToolkitPaints)
     TfrmMain& w = startShown();
     tick();
     ASSERT_FALSE(screen.presented.empty()) << "the ticks went through the toolkit";
-    for (const int magnification : {10, 2}) {
+    for (const int magnification : { 10, 2 }) {
         w.pntMagnify->SetMagnification(magnification);
         QCoreApplication::sendPostedEvents();
         for (int step = 0; step < 12; ++step) {
@@ -50,7 +55,8 @@ TEST_F(PresentTest, WhatATickPaintsIsWhatTheToolkitPaints)
                 for (int y = 0; y < after.height(); ++y) {
                     for (int x = 0; x < after.width(); ++x) {
                         if (before.pixel(x, y) != after.pixel(x, y)) {
-                            ASSERT_TRUE(shown.contains(QPoint(x, y))) << "changed, not shown: " << x << "," << y;
+                            ASSERT_TRUE(shown.contains(QPoint(x, y)))
+                                << "changed, not shown: " << x << "," << y;
                         }
                     }
                 }
@@ -84,13 +90,13 @@ TEST_F(PresentTest, WhatTheScreenDrawsIsWhatTheToolkitPaints)
     const QImage start = toolkit();
     screen.KeepWindowPicture(start.width(), start.height(), 0);
     ASSERT_TRUE(screen.PresentImage(0, 0, 0, start.width(), start.height(), start.constBits(),
-                                    static_cast<std::size_t>(start.bytesPerLine())));
-    for (const int magnification : {10, 2, 7}) {
+        static_cast<std::size_t>(start.bytesPerLine())));
+    for (const int magnification : { 10, 2, 7 }) {
         w.pntMagnify->SetMagnification(magnification);
         QCoreApplication::sendPostedEvents(); // a change of setting repaints through the toolkit
         const QImage painted = toolkit();
         ASSERT_TRUE(screen.PresentImage(0, 0, 0, painted.width(), painted.height(), painted.constBits(),
-                                        static_cast<std::size_t>(painted.bytesPerLine())));
+            static_cast<std::size_t>(painted.bytesPerLine())));
         for (int step = 0; step < 6; ++step) {
             SCOPED_TRACE(testing::Message() << "magnification " << magnification << ", step " << step);
             const int drawn = screen.drawnShows;
@@ -137,7 +143,7 @@ TEST(TextStamps, DrawLikeTheToolkit)
             s += alphabet[static_cast<int>(random() % 16)];
         return s;
     };
-    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    for (const QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied }) {
         const TTextStamps* stamps = TTextStamps::For(font, text, base, format);
         ASSERT_NE(stamps, nullptr) << "the copies did not match the toolkit for format " << format;
         EXPECT_FALSE(stamps->Covers(QStringLiteral("12G")));

@@ -1,15 +1,20 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // The Color panel's readouts and its value editors.
-#include "window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 #include <QClipboard>
 
-namespace {
+namespace
+{
 
 struct Readout {
     const char *decR, *decG, *decB, *decRGB, *r, *g, *b, *rgb, *name, *hue, *sat, *light;
 };
 
-class ReadoutTest : public WindowTest {
+class ReadoutTest : public WindowTest
+{
 protected:
     void expectReadout(const Readout& e)
     {
@@ -44,7 +49,7 @@ TEST_F(ReadoutTest, EveryFormOfTheLiveColour)
     setScreenColor(rgb(0xFF0000));
     movePointer(20, 20);
     tick();
-    expectReadout({"255", "0", "0", "255", "FF", "00", "00", "FF0000", "Red", "0", "100", "100"});
+    expectReadout({ "255", "0", "0", "255", "FF", "00", "00", "FF0000", "Red", "0", "100", "100" });
     EXPECT_TRUE(w.lblWebSafe->isVisibleTo(&w));
     EXPECT_EQ(w.windowTitle(), "Tintwise - FF0000");
     EXPECT_EQ(w.txtColorCurrent->Color(), rgb(0xFF0000));
@@ -58,7 +63,8 @@ TEST_F(ReadoutTest, EveryFormOfTheLiveColour)
         std::uint32_t rrggbb;
         const char* decRGB;
         const char* hue;
-    } more[] = {{0x0000FF, "16711680", "240"}, {0xFFFFFF, "16777215", "0"}, {0xFF0001, "65791", "360"}};
+    } more[]
+        = { { 0x0000FF, "16711680", "240" }, { 0xFFFFFF, "16777215", "0" }, { 0xFF0001, "65791", "360" } };
     for (const auto& c : more) {
         setScreenColor(rgb(c.rrggbb));
         movePointer(screen.PointerPos().x + 1, 20);
@@ -99,13 +105,22 @@ TEST_F(ReadoutTest, AcceptedEditsOnAHeldChipComeBackNormalised)
         const char* typed;
         std::uint32_t expected; // RRGGBB; 0xFFFFFFFF when the entry must change nothing
     } cases[] = {
-        {"txtR", "ff", 0xFF6699},  {"txtR", "f", 0xFFFFFFFF},       {"txtR", "GG", 0xFFFFFFFF},
-        {"txtRGB", "ff8000", 0xFF8000}, {"txtRGB", "ff800", 0xFFFFFFFF},
-        {"txtDecR", "255", 0xFF6699}, {"txtDecR", "256", 0xFFFFFFFF}, {"txtDecG", "", 0xFFFFFFFF},
-        {"txtDecB", "-5", 0xFFFFFFFF}, {"txtDecB", "$10", 0x336610},
-        {"txtDecRGB", "255", 0xFF0000}, {"txtDecRGB", "16777216", 0xFFFFFFFF},
-        {"txtDecRGB", "-1", 0xFFFFFFFF}, {"txtHue", "361", 0xFFFFFFFF}, {"txtHue", "-1", 0xFFFFFFFF},
-        {"txtLightness", "0", 0x000000},
+        { "txtR", "ff", 0xFF6699 },
+        { "txtR", "f", 0xFFFFFFFF },
+        { "txtR", "GG", 0xFFFFFFFF },
+        { "txtRGB", "ff8000", 0xFF8000 },
+        { "txtRGB", "ff800", 0xFFFFFFFF },
+        { "txtDecR", "255", 0xFF6699 },
+        { "txtDecR", "256", 0xFFFFFFFF },
+        { "txtDecG", "", 0xFFFFFFFF },
+        { "txtDecB", "-5", 0xFFFFFFFF },
+        { "txtDecB", "$10", 0x336610 },
+        { "txtDecRGB", "255", 0xFF0000 },
+        { "txtDecRGB", "16777216", 0xFFFFFFFF },
+        { "txtDecRGB", "-1", 0xFFFFFFFF },
+        { "txtHue", "361", 0xFFFFFFFF },
+        { "txtHue", "-1", 0xFFFFFFFF },
+        { "txtLightness", "0", 0x000000 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " <- '" + c.typed + "'");
@@ -134,11 +149,11 @@ TEST_F(ReadoutTest, AcceptedEditsOnAHeldChipComeBackNormalised)
     enterInto(edit("txtSaturation"), "100");
     enterInto(edit("txtLightness"), "100");
     EXPECT_EQ(chip(1)->Color(), rgb(0xFF0000));
-    expectReadout({"255", "0", "0", "255", "FF", "00", "00", "FF0000", "Red", "0", "100", "100"});
+    expectReadout({ "255", "0", "0", "255", "FF", "00", "00", "FF0000", "Red", "0", "100", "100" });
     enterInto(edit("txtSaturation"), "0");
     EXPECT_EQ(chip(1)->Color(), rgb(0xFFFFFF));
     enterInto(edit("txtLightness"), "0");
-    expectReadout({"0", "0", "0", "0", "00", "00", "00", "000000", "Black", "0", "0", "0"});
+    expectReadout({ "0", "0", "0", "0", "00", "00", "00", "000000", "Black", "0", "0", "0" });
 }
 
 TEST_F(ReadoutTest, AnEditOnAFreeChipIsReplacedByTheLiveColourAtOnce)
@@ -207,12 +222,12 @@ TEST_F(ReadoutTest, AFieldPaintsItsTextAsTheLineEditorDoes)
     TfrmMain& w = startShown();
     w.SelectChip(1);
     // texts that fit their field and texts the line editor scrolls to their end
-    for (const std::uint32_t color : {0x1A2B3Cu, 0xFFFFFFu, 0x000000u, 0x0A6409u, 0x808080u}) {
+    for (const std::uint32_t color : { 0x1A2B3Cu, 0xFFFFFFu, 0x000000u, 0x0A6409u, 0x808080u }) {
         setScreenColor(rgb(color));
         movePointer(600 + static_cast<int>(color % 7), 400);
         tick();
-        for (const char* name : {"txtR", "txtG", "txtB", "txtRGB", "txtDecR", "txtDecG", "txtDecB", "txtDecRGB",
-                                 "txtHue", "txtSaturation", "txtLightness"}) {
+        for (const char* name : { "txtR", "txtG", "txtB", "txtRGB", "txtDecR", "txtDecG", "txtDecB",
+                 "txtDecRGB", "txtHue", "txtSaturation", "txtLightness" }) {
             SCOPED_TRACE(QString::asprintf("%s showing %06X", name, color).toStdString());
             TEdit* field = edit(name);
             if (!field->Deferred())

@@ -1,4 +1,7 @@
-#include "inidocument.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+#include "options/inidocument.h"
 
 #include <gtest/gtest.h>
 

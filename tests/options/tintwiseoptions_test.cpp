@@ -1,4 +1,7 @@
-#include "tintwiseoptions.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+#include "options/tintwiseoptions.h"
 
 #include <gtest/gtest.h>
 

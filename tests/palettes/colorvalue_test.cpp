@@ -1,4 +1,7 @@
-#include "palettedocument.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+#include "palettes/palettedocument.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,5 +1,8 @@
-#include "palettedocument.h"
-#include "palettetestutil.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+#include "palettes/palettedocument.h"
+#include "tests/palettes/palettetestutil.h"
 
 #include <functional>
 #include <gtest/gtest.h>

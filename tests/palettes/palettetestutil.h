@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "palettedocument.h"
+#include "palettes/palettedocument.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,10 +1,14 @@
-#include "strtoint.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+#include "platform/strtoint.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-namespace {
+namespace
+{
 
 std::optional<std::int32_t> convert(std::string_view text)
 {
@@ -22,10 +26,19 @@ TEST(StrToInt, AcceptsThePlatformForms)
         const char* text;
         std::int32_t value;
     } cases[] = {
-        {"0", 0},           {"255", 255},        {"  42", 42},         {"+7", 7},
-        {"-1200", -1200},   {"$64", 100},        {"0x64", 100},        {"0XfF", 255},
-        {"$FFFFFFFF", -1},  {"-$10", -16},       {"2147483647", 2147483647},
-        {"-2147483648", INT32_MIN}, {"007", 7},
+        { "0", 0 },
+        { "255", 255 },
+        { "  42", 42 },
+        { "+7", 7 },
+        { "-1200", -1200 },
+        { "$64", 100 },
+        { "0x64", 100 },
+        { "0XfF", 255 },
+        { "$FFFFFFFF", -1 },
+        { "-$10", -16 },
+        { "2147483647", 2147483647 },
+        { "-2147483648", INT32_MIN },
+        { "007", 7 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(convert(c.text), c.value) << c.text;
@@ -33,8 +46,8 @@ TEST(StrToInt, AcceptsThePlatformForms)
 
 TEST(StrToInt, RefusesEverythingElse)
 {
-    for (const char* text : {"", " ", "abc", "GG", "12a", "1 ", "$", "0x", "--1", "+-1", "2147483648",
-                             "-2147483649", "$100000000", "1.5", "\t1", "0x-1"})
+    for (const char* text : { "", " ", "abc", "GG", "12a", "1 ", "$", "0x", "--1", "+-1", "2147483648",
+             "-2147483649", "$100000000", "1.5", "\t1", "0x-1" })
         EXPECT_EQ(convert(text), std::nullopt) << '"' << text << '"';
 }
 

@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // The real screen layer against a private X server (run by xcbscreen_test.sh, never on the
 // user's display): what a block read returns equals what was drawn, and the parts beyond the
 // screen are the invalid colour.
-#include "xcbscreen.h"
+#include "platform/x11/xcbscreen.h"
 
 #include <xcb/xcb.h>
 
@@ -9,11 +12,12 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
@@ -26,7 +30,8 @@ std::uint32_t patternColor(int x, int y)
     return ((cx * 37u) & 0xFFu) | (((cy * 53u) & 0xFFu) << 8) | ((((cx + cy) * 29u) & 0xFFu) << 16);
 }
 
-class XcbScreenTest : public testing::Test {
+class XcbScreenTest : public testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -45,7 +50,7 @@ protected:
                 // the server's pixel for 0x00BBGGRR on 24-bit TrueColor is 0x00RRGGBB
                 const std::uint32_t pixel = ((ref & 0xFFu) << 16) | (ref & 0xFF00u) | ((ref >> 16) & 0xFFu);
                 xcb_change_gc(c, gc, XCB_GC_FOREGROUND, &pixel);
-                const xcb_rectangle_t r{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 4, 4};
+                const xcb_rectangle_t r { static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 4, 4 };
                 xcb_poly_fill_rectangle(c, screen->root, gc, 1, &r);
             }
         }
@@ -80,7 +85,12 @@ TEST_F(XcbScreenTest, BlockReadsShowTheScreenAndNothingBeyondIt)
     const struct {
         int left, top, width, height;
     } blocks[] = {
-        {100, 80, 28, 13}, {-13, -6, 28, 13}, {620, 470, 28, 13}, {-100, 200, 50, 5}, {0, 0, 640, 480}, {639, 0, 1, 1},
+        { 100, 80, 28, 13 },
+        { -13, -6, 28, 13 },
+        { 620, 470, 28, 13 },
+        { -100, 200, 50, 5 },
+        { 0, 0, 640, 480 },
+        { 639, 0, 1, 1 },
     };
     for (const auto& b : blocks) {
         SCOPED_TRACE(testing::Message() << b.left << "," << b.top);
@@ -96,9 +106,8 @@ TEST_F(XcbScreenTest, TheGridFollowsThePointer)
     XcbScreen screen;
     const int cols = 28, rows = 13, cx = 13, cy = 6;
     std::vector<std::uint32_t> out(static_cast<std::size_t>(cols * rows));
-    const ScreenPoint path[] = {{300, 200}, {301, 200}, {305, 203}, {337, 203},
-                                {400, 300}, {2, 2},     {0, 0},     {639, 479},
-                                {600, 479}, {600, 478}};
+    const ScreenPoint path[] = { { 300, 200 }, { 301, 200 }, { 305, 203 }, { 337, 203 }, { 400, 300 },
+        { 2, 2 }, { 0, 0 }, { 639, 479 }, { 600, 479 }, { 600, 478 } };
     for (const ScreenPoint& p : path) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
         screen.SetPointerPos(p);
@@ -111,13 +120,14 @@ TEST_F(XcbScreenTest, TheGridFollowsThePointer)
 TEST_F(XcbScreenTest, SettingThePointerKeepsItOnTheScreen)
 {
     XcbScreen screen;
-    screen.SetPointerPos({-5, 700});
-    EXPECT_EQ(screen.PointerPos(), (ScreenPoint{0, kHeight - 1}));
-    screen.SetPointerPos({kWidth + 10, -1});
-    EXPECT_EQ(screen.PointerPos(), (ScreenPoint{kWidth - 1, 0}));
+    screen.SetPointerPos({ -5, 700 });
+    EXPECT_EQ(screen.PointerPos(), (ScreenPoint { 0, kHeight - 1 }));
+    screen.SetPointerPos({ kWidth + 10, -1 });
+    EXPECT_EQ(screen.PointerPos(), (ScreenPoint { kWidth - 1, 0 }));
 }
 
-namespace {
+namespace
+{
 
 std::string property(xcb_connection_t* c, xcb_window_t window, const char* name, xcb_atom_t* type)
 {
@@ -128,7 +138,7 @@ std::string property(xcb_connection_t* c, xcb_window_t window, const char* name,
     std::free(atom);
     *type = reply->type;
     std::string value(static_cast<const char*>(xcb_get_property_value(reply)),
-                      static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+        static_cast<std::size_t>(xcb_get_property_value_length(reply)));
     std::free(reply);
     return value;
 }
@@ -142,8 +152,8 @@ TEST_F(XcbScreenTest, NamingAWindowSetsBothFormsOfEachName)
     xcb_connection_t* c = drawing_;
     const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_window_t window = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root->root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      root->root_visual, 0, nullptr);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root->root, 0, 0, 10, 10, 0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, root->root_visual, 0, nullptr);
     // a round trip on each connection: the window exists before the screen names it, and is
     // named before this connection reads the names
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
@@ -165,13 +175,14 @@ TEST_F(XcbScreenTest, NamingAWindowSetsBothFormsOfEachName)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
 {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{0};
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t { 0 };
     std::free(reply);
     return atom;
 }
@@ -181,10 +192,10 @@ xcb_window_t mappedWindow(xcb_connection_t* c, int width, int height, std::uint3
 {
     const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_window_t window = xcb_generate_id(c);
-    const std::uint32_t values[] = {1, eventMask}; // override-redirect, event mask
+    const std::uint32_t values[] = { 1, eventMask }; // override-redirect, event mask
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root->root, 20, 30, static_cast<std::uint16_t>(width),
-                      static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, root->root_visual,
-                      XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+        static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, root->root_visual,
+        XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
     xcb_map_window(c, window);
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     return window;
@@ -199,17 +210,17 @@ TEST_F(XcbScreenTest, TheGuessedReadGivesTheBlockAroundThePointer)
     XcbScreen screen;
     const int cols = 28, rows = 13, cx = 13, cy = 6;
     std::vector<std::uint32_t> out(static_cast<std::size_t>(cols * rows));
-    const ScreenPoint path[] = {{300, 200}, {301, 200}, {302, 200}, {305, 203}, {337, 203}, {400, 300},
-                                {2, 2},     {0, 0},     {1, 0},     {639, 479}, {600, 479}, {620, 470}};
-    ScreenPoint last{300, 200};
-    ScreenPoint step{0, 0};
+    const ScreenPoint path[] = { { 300, 200 }, { 301, 200 }, { 302, 200 }, { 305, 203 }, { 337, 203 },
+        { 400, 300 }, { 2, 2 }, { 0, 0 }, { 1, 0 }, { 639, 479 }, { 600, 479 }, { 620, 470 } };
+    ScreenPoint last { 300, 200 };
+    ScreenPoint step { 0, 0 };
     for (const ScreenPoint& p : path) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
         screen.SetPointerPos(p);
-        const ScreenPoint guess{last.x + step.x, last.y + step.y};
+        const ScreenPoint guess { last.x + step.x, last.y + step.y };
         ASSERT_EQ(screen.ReadAtPointer(guess, 4, -cx, -cy, cols, rows, out.data()), p);
         expectBlock(out, p.x - cx, p.y - cy, cols, rows);
-        step = {p.x - last.x, p.y - last.y};
+        step = { p.x - last.x, p.y - last.y };
         last = p;
     }
 }
@@ -226,22 +237,25 @@ TEST_F(XcbScreenTest, AReadAheadIsMadeWhenItsTimeHasCome)
     xcb_connection_t* mover = xcb_connect(nullptr, &screenNumber);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(mover)).data->root;
     const auto moveTo = [&](ScreenPoint p) {
-        xcb_warp_pointer(mover, XCB_NONE, root, 0, 0, 0, 0, static_cast<std::int16_t>(p.x), static_cast<std::int16_t>(p.y));
+        xcb_warp_pointer(mover, XCB_NONE, root, 0, 0, 0, 0, static_cast<std::int16_t>(p.x),
+            static_cast<std::int16_t>(p.y));
         std::free(xcb_get_input_focus_reply(mover, xcb_get_input_focus(mover), nullptr));
     };
 
-    moveTo({200, 150});
-    screen.ReadAhead({201, 150}, 4, -cx, -cy, cols, rows, 60);
+    moveTo({ 200, 150 });
+    screen.ReadAhead({ 201, 150 }, 4, -cx, -cy, cols, rows, 60);
     screen.Flush();
-    moveTo({203, 151}); // before the read's time
-    ASSERT_EQ(screen.ReadAtPointer({201, 150}, 4, -cx, -cy, cols, rows, out.data()), (ScreenPoint{203, 151}));
+    moveTo({ 203, 151 }); // before the read's time
+    ASSERT_EQ(
+        screen.ReadAtPointer({ 201, 150 }, 4, -cx, -cy, cols, rows, out.data()), (ScreenPoint { 203, 151 }));
     expectBlock(out, 203 - cx, 151 - cy, cols, rows);
 
     // far off the guess: the pointer from the read ahead, the block read again
-    screen.ReadAhead({204, 152}, 4, -cx, -cy, cols, rows, 5);
+    screen.ReadAhead({ 204, 152 }, 4, -cx, -cy, cols, rows, 5);
     screen.Flush();
-    moveTo({400, 300});
-    ASSERT_EQ(screen.ReadAtPointer({204, 152}, 4, -cx, -cy, cols, rows, out.data()), (ScreenPoint{400, 300}));
+    moveTo({ 400, 300 });
+    ASSERT_EQ(
+        screen.ReadAtPointer({ 204, 152 }, 4, -cx, -cy, cols, rows, out.data()), (ScreenPoint { 400, 300 }));
     expectBlock(out, 400 - cx, 300 - cy, cols, rows);
 
     const struct {
@@ -250,16 +264,15 @@ TEST_F(XcbScreenTest, AReadAheadIsMadeWhenItsTimeHasCome)
         int margin;
         int waitMs;
         bool readBetween;
-    } cases[] = {{"another guess", {10, 10}, 4, 0, false},
-                 {"another margin", {401, 300}, 8, 0, false},
-                 {"too late", {401, 300}, 4, 40, false},
-                 {"another read between", {401, 300}, 4, 0, true}};
-    ScreenPoint at{400, 300};
+    } cases[] = { { "another guess", { 10, 10 }, 4, 0, false },
+        { "another margin", { 401, 300 }, 8, 0, false }, { "too late", { 401, 300 }, 4, 40, false },
+        { "another read between", { 401, 300 }, 4, 0, true } };
+    ScreenPoint at { 400, 300 };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        screen.ReadAhead({401, 300}, 4, -cx, -cy, cols, rows, 5);
+        screen.ReadAhead({ 401, 300 }, 4, -cx, -cy, cols, rows, 5);
         screen.Flush();
-        at = {at.x + 1, at.y};
+        at = { at.x + 1, at.y };
         moveTo(at);
         if (c.waitMs > 0)
             usleep(static_cast<useconds_t>(c.waitMs) * 1000);
@@ -287,10 +300,11 @@ TEST_F(XcbScreenTest, PresentedPixelsReachTheWindow)
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(stride / 4 * height), 0xFFFF00FFu);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                pixels[static_cast<std::size_t>(y * stride / 4 + x)]
-                    = 0xFF000000u | static_cast<std::uint32_t>(x * 6) << 16 | static_cast<std::uint32_t>(y * 12) << 8 | round * 80;
-        ASSERT_TRUE(screen.PresentImage(window, left, top, width, height,
-                                        reinterpret_cast<const std::uint8_t*>(pixels.data()), stride));
+                pixels[static_cast<std::size_t>(y * stride / 4 + x)] = 0xFF000000u
+                    | static_cast<std::uint32_t>(x * 6) << 16 | static_cast<std::uint32_t>(y * 12) << 8
+                    | round * 80;
+        ASSERT_TRUE(screen.PresentImage(
+            window, left, top, width, height, reinterpret_cast<const std::uint8_t*>(pixels.data()), stride));
         screen.Flush();
         screen.PointerPos(); // a reply on the screen's connection: the server has done the put
 
@@ -300,7 +314,8 @@ TEST_F(XcbScreenTest, PresentedPixelsReachTheWindow)
         const auto* got = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                ASSERT_EQ(got[y * width + x] & 0xFFFFFFu, pixels[static_cast<std::size_t>(y * stride / 4 + x)] & 0xFFFFFFu)
+                ASSERT_EQ(got[y * width + x] & 0xFFFFFFu,
+                    pixels[static_cast<std::size_t>(y * stride / 4 + x)] & 0xFFFFFFu)
                     << "at " << x << "," << y;
         std::free(image);
     }
@@ -321,9 +336,10 @@ TEST_F(XcbScreenTest, TheServerEnlargesABlockSquareBySquare)
     XcbScreen screen;
     constexpr std::uint32_t background = 0xFF102030u;
     const std::vector<std::uint32_t> flat(static_cast<std::size_t>(width * height), background);
-    const ScreenRect view{7, 9, 270, 125};
+    const ScreenRect view { 7, 9, 270, 125 };
     // a sibling covers the view's lower right part
-    const std::vector<ScreenRect> clip{{view.x, view.y, view.width, 40}, {view.x, view.y + 40, 100, view.height - 40}};
+    const std::vector<ScreenRect> clip { { view.x, view.y, view.width, 40 },
+        { view.x, view.y + 40, 100, view.height - 40 } };
     const auto inside = [](const ScreenRect& r, int x, int y) {
         return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
     };
@@ -344,25 +360,27 @@ TEST_F(XcbScreenTest, TheServerEnlargesABlockSquareBySquare)
         seed = seed * 1103515245u + 12345u;
         return 0xFF000000u | (seed >> 8);
     };
-    for (const int scale : {1, 2, 3, 4, 5, 6, 7, 10, 12, 15, 20, 35, 50}) {
+    for (const int scale : { 1, 2, 3, 4, 5, 6, 7, 10, 12, 15, 20, 35, 50 }) {
         SCOPED_TRACE(testing::Message() << "scale " << scale);
-        ASSERT_TRUE(screen.PresentImage(window, 0, 0, width, height, reinterpret_cast<const std::uint8_t*>(flat.data()),
-                                        width * 4));
+        ASSERT_TRUE(screen.PresentImage(
+            window, 0, 0, width, height, reinterpret_cast<const std::uint8_t*>(flat.data()), width * 4));
         const int columns = view.width / scale + 1, rows = view.height / scale + 1;
         std::vector<std::uint32_t> block(static_cast<std::size_t>(columns * rows));
         for (std::uint32_t& p : block)
             p = random();
         // lines on square edges, and one across them that must come out on top
-        const std::vector<ScreenFill> fills{{{view.x + scale, view.y, 1, view.height}, 0xFF0000FFu},
-                                            {{view.x, view.y + 2 * scale - 1, view.width, 1}, 0xFF0000FFu},
-                                            {{view.x + 3, view.y + 3, 20, 50}, 0xFFFFFF00u}};
-        ASSERT_TRUE(screen.PresentEnlarged(window, view.x, view.y, scale, block.data(), columns, rows, clip, fills));
+        const std::vector<ScreenFill> fills { { { view.x + scale, view.y, 1, view.height }, 0xFF0000FFu },
+            { { view.x, view.y + 2 * scale - 1, view.width, 1 }, 0xFF0000FFu },
+            { { view.x + 3, view.y + 3, 20, 50 }, 0xFFFFFF00u } };
+        ASSERT_TRUE(
+            screen.PresentEnlarged(window, view.x, view.y, scale, block.data(), columns, rows, clip, fills));
         const std::vector<std::uint32_t> got = readBack();
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
                 std::uint32_t want = background;
                 if (inside(clip[0], x, y) || inside(clip[1], x, y)) {
-                    want = block[static_cast<std::size_t>((y - view.y) / scale * columns + (x - view.x) / scale)];
+                    want = block[static_cast<std::size_t>(
+                        (y - view.y) / scale * columns + (x - view.x) / scale)];
                     for (const ScreenFill& f : fills)
                         if (inside(f.rect, x, y))
                             want = f.rgb;
@@ -373,19 +391,20 @@ TEST_F(XcbScreenTest, TheServerEnlargesABlockSquareBySquare)
         }
     }
 
-    ASSERT_TRUE(screen.PresentImage(window, 0, 0, width, height, reinterpret_cast<const std::uint8_t*>(flat.data()),
-                                    width * 4));
-    const std::vector<ScreenFill> box{{{10, 10, 30, 12}, 0xFF808080u}, {{10, 10, 29, 1}, 0xFF000000u}};
-    ASSERT_TRUE(screen.PresentFills(window, {{10, 10, 20, 20}}, box));
+    ASSERT_TRUE(screen.PresentImage(
+        window, 0, 0, width, height, reinterpret_cast<const std::uint8_t*>(flat.data()), width * 4));
+    const std::vector<ScreenFill> box { { { 10, 10, 30, 12 }, 0xFF808080u },
+        { { 10, 10, 29, 1 }, 0xFF000000u } };
+    ASSERT_TRUE(screen.PresentFills(window, { { 10, 10, 20, 20 } }, box));
     const std::vector<std::uint32_t> got = readBack();
     EXPECT_EQ(got[10 * width + 12] & 0xFFFFFFu, 0u);
     EXPECT_EQ(got[15 * width + 29] & 0xFFFFFFu, 0x808080u);
     EXPECT_EQ(got[15 * width + 30] & 0xFFFFFFu, 0x102030u) << "a fill went past the clip";
 
     // at 300 the squares of a 600-pixel run cannot all be sampled right
-    const std::vector<std::uint32_t> two{0xFFFF0000u, 0xFF00FF00u};
-    EXPECT_FALSE(screen.PresentEnlarged(window, 0, 0, 300, two.data(), 2, 1, {{0, 0, 270, 125}}, {}));
-    EXPECT_FALSE(screen.PresentEnlarged(0, 0, 0, 2, two.data(), 2, 1, {{0, 0, 4, 2}}, {}));
+    const std::vector<std::uint32_t> two { 0xFFFF0000u, 0xFF00FF00u };
+    EXPECT_FALSE(screen.PresentEnlarged(window, 0, 0, 300, two.data(), 2, 1, { { 0, 0, 270, 125 } }, {}));
+    EXPECT_FALSE(screen.PresentEnlarged(0, 0, 0, 2, two.data(), 2, 1, { { 0, 0, 4, 2 } }, {}));
     xcb_destroy_window(c, window);
     xcb_flush(c);
 }
@@ -399,14 +418,15 @@ TEST_F(XcbScreenTest, ANamedWindowsCreatorHearsOfItsStateButNotOfItsNames)
     while (xcb_generic_event_t* e = xcb_poll_for_event(c))
         std::free(e);
     XcbScreen screen(c);
-    ASSERT_TRUE(screen.NameWindow(window, std::string("Tintwise - 123456"), std::string("Tintwise - 123456")));
+    ASSERT_TRUE(
+        screen.NameWindow(window, std::string("Tintwise - 123456"), std::string("Tintwise - 123456")));
     screen.Flush();
 
     // a window manager iconifies the window
     int screenNumber = 0;
     xcb_connection_t* wm = xcb_connect(nullptr, &screenNumber);
     const xcb_atom_t wmState = internAtom(wm, "WM_STATE");
-    const std::uint32_t iconic[] = {3, 0};
+    const std::uint32_t iconic[] = { 3, 0 };
     xcb_change_property(wm, XCB_PROP_MODE_REPLACE, window, wmState, wmState, 32, 2, iconic);
     std::free(xcb_get_input_focus_reply(wm, xcb_get_input_focus(wm), nullptr));
     screen.PointerPos(); // the screen takes the change in with this reply and sends it on
@@ -423,7 +443,7 @@ TEST_F(XcbScreenTest, ANamedWindowsCreatorHearsOfItsStateButNotOfItsNames)
         }
         std::free(e);
     }
-    EXPECT_EQ(heard, std::vector<xcb_atom_t>{wmState});
+    EXPECT_EQ(heard, std::vector<xcb_atom_t> { wmState });
     EXPECT_TRUE(sentOn);
     xcb_disconnect(wm);
     xcb_destroy_window(c, window);

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwise developers
+# SPDX-License-Identifier: MIT
 # The real program killed with SIGKILL at random moments, over and over, while it rewrites its
 # files: palettes.xml while Ctrl+G is held down (every auto-repeat grabs or releases chip 1 and
 # saves), and Tintwise.ini while the window closes. After every kill each file is whole: the old

@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // Files beside Tintwise that a user, a crash or another program may have left: each one gives the
 // palette list's error line or the defaults, never a crash, and a palette file that Tintwise could
 // not read keeps its bytes.
-#include "rig.h"
+#include "tests/reliability/rig.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // Prints the palettes of a palette file as Tintwise loads it, one line each: the name, a colon and
 // the colours as RRGGBB. Exits with 1 and a message when Tintwise could not load the file.
-#include "palettedocument.h"
+#include "palettes/palettedocument.h"
 
 #include <cstdio>
 #include <exception>

@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // A long run of random user input from a fixed seed: keys pressed and released, clicks, typed field
 // texts, palette commands with their dialogs answered, picks from the palette list, ticks of the
 // tracking loop, pointer moves and now and then a restart. After every step the chips keep their
 // rules, and every palette file Tintwise wrote loads and holds what the step meant it to.
-#include "rig.h"
+#include "tests/reliability/rig.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>

@@ -1,10 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The window over a fake screen in a folder of its own, every dialog answered by code, and the
 // checks that must hold whatever a file or a user does to it.
 
-#include "palettedocument.h"
-#include "window_fixture.h"
+#include "palettes/palettedocument.h"
+#include "tests/support/window_fixture.h"
 
 #include <pugixml.hpp>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 // Widget tests run on Qt's offscreen platform, never on the user's display, at one device pixel
 // per pixel.
 #include <QApplication>

@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "fakescreen.h"
-#include "frmmain.h"
+#include "main/frmmain.h"
+#include "platform/fakescreen.h"
 
 #include <QApplication>
 #include <QFile>

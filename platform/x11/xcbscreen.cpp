@@ -1,24 +1,28 @@
-#include "xcbscreen.h"
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
 
-#include <xcb/xcb.h>
+#include "platform/x11/xcbscreen.h"
+
 #include <xcb/render.h>
 #include <xcb/shm.h>
 #include <xcb/sync.h>
+#include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
@@ -82,12 +86,13 @@ XcbScreen::XcbScreen(xcb_connection_t* toolkit)
         }
     }
     for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d)) {
-        for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
+        for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem;
+             xcb_visualtype_next(&v)) {
             if (v.data->visual_id != screen->root_visual)
                 continue;
-            red_ = {v.data->red_mask, lowestBit(v.data->red_mask), bitCount(v.data->red_mask)};
-            green_ = {v.data->green_mask, lowestBit(v.data->green_mask), bitCount(v.data->green_mask)};
-            blue_ = {v.data->blue_mask, lowestBit(v.data->blue_mask), bitCount(v.data->blue_mask)};
+            red_ = { v.data->red_mask, lowestBit(v.data->red_mask), bitCount(v.data->red_mask) };
+            green_ = { v.data->green_mask, lowestBit(v.data->green_mask), bitCount(v.data->green_mask) };
+            blue_ = { v.data->blue_mask, lowestBit(v.data->blue_mask), bitCount(v.data->blue_mask) };
         }
     }
     plainBgrx_ = bitsPerPixel_ == 32 && !msbFirst_ && red_.mask == 0xFF0000u && green_.mask == 0xFF00u
@@ -134,7 +139,7 @@ ScreenPoint XcbScreen::PointerPos()
     if (!reply)
         throw EPointerError("The pointer position cannot be read");
     Replied(cookie.sequence);
-    const ScreenPoint p{reply->root_x, reply->root_y};
+    const ScreenPoint p { reply->root_x, reply->root_y };
     motionSeen_ = DrainEvents(false) || motionSeen_;
     if (p.x >= rootWidth_ || p.y >= rootHeight_)
         RefreshRootSize(); // the screen has grown since we last looked
@@ -145,13 +150,13 @@ void XcbScreen::SetPointerPos(ScreenPoint p)
 {
     const std::int32_t x = std::clamp(p.x, 0, std::max(rootWidth_ - 1, 0));
     const std::int32_t y = std::clamp(p.y, 0, std::max(rootHeight_ - 1, 0));
-    xcb_warp_pointer(connection_, XCB_NONE, root_, 0, 0, 0, 0, static_cast<std::int16_t>(x),
-                     static_cast<std::int16_t>(y));
+    xcb_warp_pointer(
+        connection_, XCB_NONE, root_, 0, 0, 0, 0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
     xcb_flush(connection_);
 }
 
-void XcbScreen::ReadBlock(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
-                          std::uint32_t* out)
+void XcbScreen::ReadBlock(
+    std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height, std::uint32_t* out)
 {
     DropReadAhead(); // its answer would land in the same segment, before this one's
     if (width <= 0 || height <= 0)
@@ -171,10 +176,10 @@ void XcbScreen::ReadBlock(std::int32_t left, std::int32_t top, std::int32_t widt
 }
 
 bool XcbScreen::ReadInside(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
-                           std::int32_t outLeft, std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out)
+    std::int32_t outLeft, std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out)
 {
-    return CopyImage(RequestImage(left, top, width, height), width, height, 0, 0, width, height, outLeft, outTop,
-                     outWidth, out);
+    return CopyImage(RequestImage(left, top, width, height), width, height, 0, 0, width, height, outLeft,
+        outTop, outWidth, out);
 }
 
 // Through the read segment when the server has one for us: the reply is then a few bytes, which
@@ -189,23 +194,22 @@ std::size_t XcbScreen::PrepareReadSegment(std::int32_t width, std::int32_t heigh
     return bytes;
 }
 
-XcbScreen::ImageRequest XcbScreen::RequestImage(std::int32_t left, std::int32_t top, std::int32_t width,
-                                                std::int32_t height)
+XcbScreen::ImageRequest XcbScreen::RequestImage(
+    std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
 {
     ImageRequest request;
     const std::size_t bytes = PrepareReadSegment(width, height);
     if (read_.name != 0 && bytes <= read_.size) {
         request.shared = true;
         request.sequence = xcb_shm_get_image(connection_, root_, static_cast<std::int16_t>(left),
-                                             static_cast<std::int16_t>(top), static_cast<std::uint16_t>(width),
-                                             static_cast<std::uint16_t>(height), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP,
-                                             read_.name, 0)
+            static_cast<std::int16_t>(top), static_cast<std::uint16_t>(width),
+            static_cast<std::uint16_t>(height), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, read_.name, 0)
                                .sequence;
         return request;
     }
-    request.sequence = xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<std::int16_t>(left),
-                                     static_cast<std::int16_t>(top), static_cast<std::uint16_t>(width),
-                                     static_cast<std::uint16_t>(height), ~0u)
+    request.sequence = xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_,
+        static_cast<std::int16_t>(left), static_cast<std::int16_t>(top), static_cast<std::uint16_t>(width),
+        static_cast<std::uint16_t>(height), ~0u)
                            .sequence;
     return request;
 }
@@ -216,8 +220,8 @@ void XcbScreen::DropImage(const ImageRequest& request)
 }
 
 bool XcbScreen::CopyImage(const ImageRequest& request, std::int32_t imageWidth, std::int32_t imageHeight,
-                          std::int32_t fromX, std::int32_t fromY, std::int32_t width, std::int32_t height,
-                          std::int32_t outLeft, std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out)
+    std::int32_t fromX, std::int32_t fromY, std::int32_t width, std::int32_t height, std::int32_t outLeft,
+    std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out)
 {
     xcb_generic_error_t* error = nullptr;
     Reply<xcb_get_image_reply_t> plain;
@@ -225,13 +229,14 @@ bool XcbScreen::CopyImage(const ImageRequest& request, std::int32_t imageWidth, 
     const std::uint8_t* data = nullptr;
     std::size_t length = 0;
     if (request.shared) {
-        shared.reset(xcb_shm_get_image_reply(connection_, xcb_shm_get_image_cookie_t{request.sequence}, &error));
+        shared.reset(
+            xcb_shm_get_image_reply(connection_, xcb_shm_get_image_cookie_t { request.sequence }, &error));
         if (shared) {
             data = read_.base;
             length = std::min<std::size_t>(shared->size, read_.size);
         }
     } else {
-        plain.reset(xcb_get_image_reply(connection_, xcb_get_image_cookie_t{request.sequence}, &error));
+        plain.reset(xcb_get_image_reply(connection_, xcb_get_image_cookie_t { request.sequence }, &error));
         if (plain) {
             data = xcb_get_image_data(plain.get());
             length = static_cast<std::size_t>(xcb_get_image_data_length(plain.get()));
@@ -242,18 +247,21 @@ bool XcbScreen::CopyImage(const ImageRequest& request, std::int32_t imageWidth, 
     if (!data)
         return false;
 
-    const std::size_t stride = ((static_cast<std::size_t>(imageWidth) * bitsPerPixel_ + scanlinePad_ - 1)
-                                / scanlinePad_) * scanlinePad_ / 8;
+    const std::size_t stride
+        = ((static_cast<std::size_t>(imageWidth) * bitsPerPixel_ + scanlinePad_ - 1) / scanlinePad_)
+        * scanlinePad_ / 8;
     if (length < stride * static_cast<std::size_t>(imageHeight))
         return false;
 
     const int bytesPerPixel = bitsPerPixel_ / 8;
     for (std::int32_t row = 0; row < height; ++row) {
-        const std::uint8_t* src = data + stride * (fromY + row) + static_cast<std::size_t>(fromX) * bytesPerPixel;
+        const std::uint8_t* src
+            = data + stride * (fromY + row) + static_cast<std::size_t>(fromX) * bytesPerPixel;
         std::uint32_t* dst = out + static_cast<std::size_t>(outTop + row) * outWidth + outLeft;
         if (plainBgrx_) {
             for (std::int32_t col = 0; col < width; ++col, src += 4)
-                dst[col] = src[2] | (static_cast<std::uint32_t>(src[1]) << 8) | (static_cast<std::uint32_t>(src[0]) << 16);
+                dst[col] = src[2] | (static_cast<std::uint32_t>(src[1]) << 8)
+                    | (static_cast<std::uint32_t>(src[0]) << 16);
             continue;
         }
         for (std::int32_t col = 0; col < width; ++col, src += bytesPerPixel) {
@@ -268,11 +276,13 @@ bool XcbScreen::CopyImage(const ImageRequest& request, std::int32_t imageWidth, 
     return true;
 }
 
-namespace {
+namespace
+{
 
 std::int64_t steadyMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -307,8 +317,8 @@ void XcbScreen::RequestGuessed(GuessedRead& read)
         read.image = RequestImage(read.x0, read.y0, read.x1 - read.x0, read.y1 - read.y0);
 }
 
-void XcbScreen::ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy, std::int32_t width,
-                          std::int32_t height, std::int32_t delayMs)
+void XcbScreen::ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
+    std::int32_t width, std::int32_t height, std::int32_t delayMs)
 {
     DropReadAhead();
     if (!syncLooked_) {
@@ -335,7 +345,7 @@ void XcbScreen::ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t d
     if (serverTime_ == 0 || delayMs <= 0)
         return;
     ahead_ = {};
-    ahead_.arguments = {guess, margin, dx, dy, width, height};
+    ahead_.arguments = { guess, margin, dx, dy, width, height };
     ahead_.delayMs = delayMs;
     ahead_.waiting = true; // it goes out at the next Flush, behind everything else of this refresh
 }
@@ -349,10 +359,10 @@ void XcbScreen::SendReadAhead()
     // nothing that waits for a reply may come after the wait: the segment is made first
     if (ahead_.read.guessed)
         PrepareReadSegment(ahead_.read.x1 - ahead_.read.x0, ahead_.read.y1 - ahead_.read.y0);
-    xcb_sync_waitcondition_t wait{};
+    xcb_sync_waitcondition_t wait {};
     wait.trigger.counter = serverTime_;
     wait.trigger.wait_type = XCB_SYNC_VALUETYPE_RELATIVE;
-    wait.trigger.wait_value = {0, static_cast<std::uint32_t>(ahead_.delayMs)};
+    wait.trigger.wait_value = { 0, static_cast<std::uint32_t>(ahead_.delayMs) };
     wait.trigger.test_type = XCB_SYNC_TESTTYPE_POSITIVE_COMPARISON;
     xcb_sync_await(connection_, 1, &wait);
     RequestGuessed(ahead_.read);
@@ -362,9 +372,9 @@ void XcbScreen::SendReadAhead()
 }
 
 ScreenPoint XcbScreen::ReadAtPointer(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
-                                     std::int32_t width, std::int32_t height, std::uint32_t* out)
+    std::int32_t width, std::int32_t height, std::uint32_t* out)
 {
-    const ReadArguments arguments{guess, margin, dx, dy, width, height};
+    const ReadArguments arguments { guess, margin, dx, dy, width, height };
     GuessedRead read;
     if (ahead_.armed && ahead_.arguments == arguments && steadyMs() <= ahead_.dueMs) {
         // asked for ahead: the answer has come, or comes soon
@@ -391,7 +401,7 @@ ScreenPoint XcbScreen::ReadAtPointer(ScreenPoint guess, std::int32_t margin, std
         throw EPointerError("The pointer position cannot be read");
     }
     Replied(pointerCookie.sequence);
-    const ScreenPoint p{reply->root_x, reply->root_y};
+    const ScreenPoint p { reply->root_x, reply->root_y };
     motionSeen_ = DrainEvents(false) || motionSeen_;
     const std::int32_t knownWidth = rootWidth_;
     const std::int32_t knownHeight = rootHeight_;
@@ -408,8 +418,8 @@ ScreenPoint XcbScreen::ReadAtPointer(ScreenPoint guess, std::int32_t margin, std
     const bool sameRoot = knownWidth == rootWidth_ && knownHeight == rootHeight_;
     if (guessed && sameRoot && x0 < x1 && y0 < y1 && x0 >= gx0 && y0 >= gy0 && x1 <= gx1 && y1 <= gy1) {
         std::fill(out, out + static_cast<std::size_t>(width) * height, kOffScreenColor);
-        if (CopyImage(imageRequest, gx1 - gx0, gy1 - gy0, x0 - gx0, y0 - gy0, x1 - x0, y1 - y0, x0 - left, y0 - top,
-                      width, out))
+        if (CopyImage(imageRequest, gx1 - gx0, gy1 - gy0, x0 - gx0, y0 - gy0, x1 - x0, y1 - y0, x0 - left,
+                y0 - top, width, out))
             return p;
     } else {
         dropGuess();
@@ -430,7 +440,8 @@ void XcbScreen::WatchMotion(bool on)
     struct {
         xcb_input_event_mask_t head;
         std::uint32_t mask;
-    } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, on ? static_cast<std::uint32_t>(XCB_INPUT_XI_EVENT_MASK_RAW_MOTION) : 0u};
+    } selection { { XCB_INPUT_DEVICE_ALL_MASTER, 1 },
+        on ? static_cast<std::uint32_t>(XCB_INPUT_XI_EVENT_MASK_RAW_MOTION) : 0u };
     xcb_input_xi_select_events(connection_, root_, 1, &selection.head);
     xcb_flush(connection_);
 }
@@ -447,17 +458,20 @@ bool XcbScreen::DrainEvents(bool readSocket)
     bool motion = false;
     bool handedOn = false;
     while (xcb_generic_event_t* event
-           = readSocket ? xcb_poll_for_event(connection_) : xcb_poll_for_queued_event(connection_)) {
+        = readSocket ? xcb_poll_for_event(connection_) : xcb_poll_for_queued_event(connection_)) {
         const std::uint8_t type = event->response_type & 0x7F;
         if (type == XCB_GE_GENERIC) {
             const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-            motion = motion || (generic->extension == inputOpcode_ && generic->event_type == XCB_INPUT_RAW_MOTION);
+            motion = motion
+                || (generic->extension == inputOpcode_ && generic->event_type == XCB_INPUT_RAW_MOTION);
         } else if (type == XCB_PROPERTY_NOTIFY && handOn_) {
             const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-            const bool wanted = std::find(std::begin(handedOn_), std::end(handedOn_), change->atom) != std::end(handedOn_);
+            const bool wanted
+                = std::find(std::begin(handedOn_), std::end(handedOn_), change->atom) != std::end(handedOn_);
             if (change->window == claimed_ && wanted) {
                 // an empty event mask sends the event to the client that created the window
-                xcb_send_event(connection_, 0, claimed_, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(event));
+                xcb_send_event(
+                    connection_, 0, claimed_, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(event));
                 handedOn = true;
             }
         }
@@ -474,7 +488,8 @@ std::uint32_t XcbScreen::Decode(std::uint32_t pixel) const
     return channel(red_) | (channel(green_) << 8) | (channel(blue_) << 16);
 }
 
-namespace {
+namespace
+{
 
 // The ICCCM's STRING form of a UTF-8 text: Latin-1, with '?' for what Latin-1 cannot hold.
 std::string latin1(const std::string& utf8)
@@ -500,19 +515,21 @@ std::string latin1(const std::string& utf8)
 
 } // namespace
 
-bool XcbScreen::NameWindow(std::uint32_t window, const std::optional<std::string>& title,
-                           const std::optional<std::string>& iconName)
+bool XcbScreen::NameWindow(
+    std::uint32_t window, const std::optional<std::string>& title, const std::optional<std::string>& iconName)
 {
     if (window == 0 || namesRefused_)
         return false;
     if (utf8String_ == 0) {
         // the atoms in one batch, once in the program's life
-        static constexpr const char* kNames[] = {"UTF8_STRING", "_NET_WM_NAME", "_NET_WM_ICON_NAME",
-                                                 "WM_STATE", "_NET_WM_STATE", "_NET_FRAME_EXTENTS"};
-        std::uint32_t* atoms[] = {&utf8String_, &netWmName_, &netWmIconName_, &handedOn_[0], &handedOn_[1], &handedOn_[2]};
+        static constexpr const char* kNames[] = { "UTF8_STRING", "_NET_WM_NAME", "_NET_WM_ICON_NAME",
+            "WM_STATE", "_NET_WM_STATE", "_NET_FRAME_EXTENTS" };
+        std::uint32_t* atoms[]
+            = { &utf8String_, &netWmName_, &netWmIconName_, &handedOn_[0], &handedOn_[1], &handedOn_[2] };
         xcb_intern_atom_cookie_t cookies[std::size(kNames)];
         for (std::size_t i = 0; i < std::size(kNames); ++i)
-            cookies[i] = xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(kNames[i])), kNames[i]);
+            cookies[i] = xcb_intern_atom(
+                connection_, 0, static_cast<std::uint16_t>(std::strlen(kNames[i])), kNames[i]);
         for (std::size_t i = 0; i < std::size(kNames); ++i) {
             Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection_, cookies[i], nullptr));
             *atoms[i] = reply ? reply->atom : 0u;
@@ -526,7 +543,7 @@ bool XcbScreen::NameWindow(std::uint32_t window, const std::optional<std::string
         ClaimPropertyEvents(window);
     const auto put = [this, window](std::uint32_t property, std::uint32_t type, const std::string& text) {
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, property, type, 8,
-                            static_cast<std::uint32_t>(text.size()), text.data());
+            static_cast<std::uint32_t>(text.size()), text.data());
     };
     std::string titleLatin1;
     if (title) {
@@ -536,7 +553,8 @@ bool XcbScreen::NameWindow(std::uint32_t window, const std::optional<std::string
     }
     if (iconName) {
         put(netWmIconName_, utf8String_, *iconName);
-        put(XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, title && *title == *iconName ? titleLatin1 : latin1(*iconName));
+        put(XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING,
+            title && *title == *iconName ? titleLatin1 : latin1(*iconName));
     }
     return true;
 }
@@ -551,15 +569,16 @@ void XcbScreen::ClaimPropertyEvents(std::uint32_t window)
     // the server has taken the selection first.
     const std::uint32_t ours = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &ours);
-    Reply<xcb_get_window_attributes_reply_t> mine(
-        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr));
+    Reply<xcb_get_window_attributes_reply_t> mine(xcb_get_window_attributes_reply(
+        connection_, xcb_get_window_attributes(connection_, window), nullptr));
     if (!mine)
         return;
     Reply<xcb_get_window_attributes_reply_t> theirs(
         xcb_get_window_attributes_reply(toolkit_, xcb_get_window_attributes(toolkit_, window), nullptr));
     if (!theirs || !(theirs->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE))
         return;
-    const std::uint32_t rest = theirs->your_event_mask & ~static_cast<std::uint32_t>(XCB_EVENT_MASK_PROPERTY_CHANGE);
+    const std::uint32_t rest
+        = theirs->your_event_mask & ~static_cast<std::uint32_t>(XCB_EVENT_MASK_PROPERTY_CHANGE);
     xcb_change_window_attributes(toolkit_, window, XCB_CW_EVENT_MASK, &rest);
     // and it has stopped before the first name goes out
     std::free(xcb_get_input_focus_reply(toolkit_, xcb_get_input_focus(toolkit_), nullptr));
@@ -577,7 +596,8 @@ void XcbScreen::PrepareToPresent(std::uint32_t window)
     windowFormat_ = 0;
     windowClip_.clear();
     const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(connection_, window);
-    const xcb_get_window_attributes_cookie_t attributesCookie = xcb_get_window_attributes(connection_, window);
+    const xcb_get_window_attributes_cookie_t attributesCookie
+        = xcb_get_window_attributes(connection_, window);
     Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(connection_, geometryCookie, nullptr));
     Reply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(connection_, attributesCookie, nullptr));
@@ -591,7 +611,8 @@ void XcbScreen::PrepareToPresent(std::uint32_t window)
     bool plainVisual = false;
     for (xcb_screen_iterator_t sc = xcb_setup_roots_iterator(setup); sc.rem; xcb_screen_next(&sc))
         for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(sc.data); d.rem; xcb_depth_next(&d))
-            for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+            for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem;
+                 xcb_visualtype_next(&v))
                 if (v.data->visual_id == attributes->visual)
                     plainVisual = v.data->red_mask == 0xFF0000u && v.data->green_mask == 0xFF00u
                         && v.data->blue_mask == 0xFFu
@@ -616,7 +637,8 @@ void XcbScreen::PrepareToPresent(std::uint32_t window)
     }
     presentDepth_ = geometry->depth;
     // in bytes, less the request's own header
-    maxRequestBytes_ = static_cast<std::size_t>(xcb_get_maximum_request_length(connection_)) * 4 - sizeof(xcb_put_image_request_t);
+    maxRequestBytes_ = static_cast<std::size_t>(xcb_get_maximum_request_length(connection_)) * 4
+        - sizeof(xcb_put_image_request_t);
     presentable_ = true;
 }
 
@@ -630,7 +652,7 @@ bool XcbScreen::CanPresent(std::uint32_t window)
 }
 
 bool XcbScreen::PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width,
-                             std::int32_t height, const std::uint8_t* pixels, std::size_t stride)
+    std::int32_t height, const std::uint8_t* pixels, std::size_t stride)
 {
     if (!CanPresent(window))
         return false;
@@ -639,7 +661,7 @@ bool XcbScreen::PresentImage(std::uint32_t window, std::int32_t x, std::int32_t 
 }
 
 void XcbScreen::PutPixels(std::uint32_t drawable, std::int32_t x, std::int32_t y, std::int32_t width,
-                          std::int32_t height, const std::uint8_t* pixels, std::size_t stride)
+    std::int32_t height, const std::uint8_t* pixels, std::size_t stride)
 {
     if (width <= 0 || height <= 0)
         return;
@@ -653,28 +675,30 @@ void XcbScreen::PutPixels(std::uint32_t drawable, std::int32_t x, std::int32_t y
             std::memcpy(to, pixels, bytes);
         } else {
             for (std::int32_t r = 0; r < height; ++r)
-                std::memcpy(to + rowBytes * static_cast<std::size_t>(r), pixels + stride * static_cast<std::size_t>(r),
-                            rowBytes);
+                std::memcpy(to + rowBytes * static_cast<std::size_t>(r),
+                    pixels + stride * static_cast<std::size_t>(r), rowBytes);
         }
         const auto w = static_cast<std::uint16_t>(width);
         const auto h = static_cast<std::uint16_t>(height);
-        lastShmPut_ = xcb_shm_put_image(connection_, drawable, gc_, w, h, 0, 0, w, h, static_cast<std::int16_t>(x),
-                                        static_cast<std::int16_t>(y), presentDepth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
-                                        shown_.name, static_cast<std::uint32_t>(segmentUsed_))
+        lastShmPut_ = xcb_shm_put_image(connection_, drawable, gc_, w, h, 0, 0, w, h,
+            static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), presentDepth_,
+            XCB_IMAGE_FORMAT_Z_PIXMAP, 0, shown_.name, static_cast<std::uint32_t>(segmentUsed_))
                           .sequence;
         segmentUsed_ += bytes;
         return;
     }
-    const std::int32_t bandRows = static_cast<std::int32_t>(std::max<std::size_t>(1, maxRequestBytes_ / rowBytes));
+    const std::int32_t bandRows
+        = static_cast<std::int32_t>(std::max<std::size_t>(1, maxRequestBytes_ / rowBytes));
     for (std::int32_t top = 0; top < height; top += bandRows) {
         const std::int32_t rows = std::min(bandRows, height - top);
         band_.resize(rowBytes * static_cast<std::size_t>(rows));
         for (std::int32_t r = 0; r < rows; ++r)
             std::memcpy(band_.data() + rowBytes * static_cast<std::size_t>(r),
-                        pixels + stride * static_cast<std::size_t>(top + r), rowBytes);
-        xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, gc_, static_cast<std::uint16_t>(width),
-                      static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(x), static_cast<std::int16_t>(y + top),
-                      0, presentDepth_, static_cast<std::uint32_t>(band_.size()), band_.data());
+                pixels + stride * static_cast<std::size_t>(top + r), rowBytes);
+        xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, gc_,
+            static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(x),
+            static_cast<std::int16_t>(y + top), 0, presentDepth_, static_cast<std::uint32_t>(band_.size()),
+            band_.data());
     }
 }
 
@@ -695,7 +719,7 @@ std::int32_t XcbScreen::ExactShrink(std::int32_t scale, std::int32_t length)
         return true;
     };
     const std::int64_t low = 65536 / scale;
-    for (const std::int64_t shrink : {low, low + 1})
+    for (const std::int64_t shrink : { low, low + 1 })
         if (shrink > 0 && exact(shrink))
             return static_cast<std::int32_t>(shrink);
     return 0;
@@ -707,8 +731,8 @@ bool XcbScreen::PrepareWindowPicture()
         renderLooked_ = true;
         const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_render_id);
         if (extension && extension->present) {
-            Reply<xcb_render_query_version_reply_t> version(
-                xcb_render_query_version_reply(connection_, xcb_render_query_version(connection_, 0, 11), nullptr));
+            Reply<xcb_render_query_version_reply_t> version(xcb_render_query_version_reply(
+                connection_, xcb_render_query_version(connection_, 0, 11), nullptr));
             // transforms and filters came with 0.6
             renderable_ = version && (version->major_version > 0 || version->minor_version >= 6);
         }
@@ -718,13 +742,16 @@ bool XcbScreen::PrepareWindowPicture()
     if (windowFormat_ == 0) {
         Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
             connection_, xcb_get_window_attributes(connection_, presentTo_), nullptr));
-        Reply<xcb_render_query_pict_formats_reply_t> formats(
-            xcb_render_query_pict_formats_reply(connection_, xcb_render_query_pict_formats(connection_), nullptr));
+        Reply<xcb_render_query_pict_formats_reply_t> formats(xcb_render_query_pict_formats_reply(
+            connection_, xcb_render_query_pict_formats(connection_), nullptr));
         if (!attributes || !formats)
             return false;
-        for (auto sc = xcb_render_query_pict_formats_screens_iterator(formats.get()); sc.rem; xcb_render_pictscreen_next(&sc))
-            for (auto d = xcb_render_pictscreen_depths_iterator(sc.data); d.rem; xcb_render_pictdepth_next(&d))
-                for (auto v = xcb_render_pictdepth_visuals_iterator(d.data); v.rem; xcb_render_pictvisual_next(&v))
+        for (auto sc = xcb_render_query_pict_formats_screens_iterator(formats.get()); sc.rem;
+             xcb_render_pictscreen_next(&sc))
+            for (auto d = xcb_render_pictscreen_depths_iterator(sc.data); d.rem;
+                 xcb_render_pictdepth_next(&d))
+                for (auto v = xcb_render_pictdepth_visuals_iterator(d.data); v.rem;
+                     xcb_render_pictvisual_next(&v))
                     if (v.data->visual == attributes->visual)
                         windowFormat_ = v.data->format;
         if (windowFormat_ == 0)
@@ -747,8 +774,8 @@ bool XcbScreen::PrepareToEnlarge(std::int32_t columns, std::int32_t rows)
         blockWidth_ = std::max(columns, blockWidth_);
         blockHeight_ = std::max(rows, blockHeight_);
         blockPixmap_ = xcb_generate_id(connection_);
-        xcb_create_pixmap(connection_, presentDepth_, blockPixmap_, presentTo_, static_cast<std::uint16_t>(blockWidth_),
-                          static_cast<std::uint16_t>(blockHeight_));
+        xcb_create_pixmap(connection_, presentDepth_, blockPixmap_, presentTo_,
+            static_cast<std::uint16_t>(blockWidth_), static_cast<std::uint16_t>(blockHeight_));
         blockPicture_ = xcb_generate_id(connection_);
         xcb_render_create_picture(connection_, blockPicture_, blockPixmap_, windowFormat_, 0, nullptr);
         static const char nearest[] = "nearest";
@@ -758,12 +785,13 @@ bool XcbScreen::PrepareToEnlarge(std::int32_t columns, std::int32_t rows)
     return true;
 }
 
-namespace {
+namespace
+{
 
 xcb_rectangle_t xcbRect(const ScreenRect& r)
 {
-    return {static_cast<std::int16_t>(r.x), static_cast<std::int16_t>(r.y), static_cast<std::uint16_t>(r.width),
-            static_cast<std::uint16_t>(r.height)};
+    return { static_cast<std::int16_t>(r.x), static_cast<std::int16_t>(r.y),
+        static_cast<std::uint16_t>(r.width), static_cast<std::uint16_t>(r.height) };
 }
 
 } // namespace
@@ -776,8 +804,8 @@ void XcbScreen::ClipWindowPicture(const std::vector<ScreenRect>& clip)
     rects_.clear();
     for (const ScreenRect& r : clip)
         rects_.push_back(xcbRect(r));
-    xcb_render_set_picture_clip_rectangles(connection_, windowPicture_, 0, 0, static_cast<std::uint32_t>(rects_.size()),
-                                           rects_.data());
+    xcb_render_set_picture_clip_rectangles(
+        connection_, windowPicture_, 0, 0, static_cast<std::uint32_t>(rects_.size()), rects_.data());
 }
 
 // The fills of one colour in a row go in one request, as many as a request can carry.
@@ -792,16 +820,17 @@ void XcbScreen::SendFills(const std::vector<ScreenFill>& fills)
         rects_.clear();
         for (; end < fills.size() && fills[end].rgb == rgb && end - first < perRequest; ++end)
             rects_.push_back(xcbRect(fills[end].rect));
-        const auto channel = [rgb](int shift) { return static_cast<std::uint16_t>(((rgb >> shift) & 0xFFu) * 0x101u); };
-        const xcb_render_color_t color{channel(16), channel(8), channel(0), 0xFFFF};
+        const auto channel
+            = [rgb](int shift) { return static_cast<std::uint16_t>(((rgb >> shift) & 0xFFu) * 0x101u); };
+        const xcb_render_color_t color { channel(16), channel(8), channel(0), 0xFFFF };
         xcb_render_fill_rectangles(connection_, XCB_RENDER_PICT_OP_SRC, windowPicture_, color,
-                                   static_cast<std::uint32_t>(rects_.size()), rects_.data());
+            static_cast<std::uint32_t>(rects_.size()), rects_.data());
         first = end;
     }
 }
 
-bool XcbScreen::PresentFills(std::uint32_t window, const std::vector<ScreenRect>& clip,
-                             const std::vector<ScreenFill>& fills)
+bool XcbScreen::PresentFills(
+    std::uint32_t window, const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills)
 {
     if (!CanPresent(window) || !PrepareWindowPicture())
         return false;
@@ -811,8 +840,8 @@ bool XcbScreen::PresentFills(std::uint32_t window, const std::vector<ScreenRect>
 }
 
 bool XcbScreen::PresentEnlarged(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t scale,
-                                const std::uint32_t* pixels, std::int32_t columns, std::int32_t rows,
-                                const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills)
+    const std::uint32_t* pixels, std::int32_t columns, std::int32_t rows, const std::vector<ScreenRect>& clip,
+    const std::vector<ScreenFill>& fills)
 {
     if (scale < 1 || columns <= 0 || rows <= 0 || !CanPresent(window))
         return false;
@@ -829,16 +858,16 @@ bool XcbScreen::PresentEnlarged(std::uint32_t window, std::int32_t x, std::int32
     if (blockShrink_ == 0 || !PrepareToEnlarge(columns, rows))
         return false;
     if (blockShrink_ != transformShrink_) {
-        const xcb_render_transform_t transform{blockShrink_, 0, 0, 0, blockShrink_, 0, 0, 0, 65536};
+        const xcb_render_transform_t transform { blockShrink_, 0, 0, 0, blockShrink_, 0, 0, 0, 65536 };
         xcb_render_set_picture_transform(connection_, blockPicture_, transform);
         transformShrink_ = blockShrink_;
     }
     ClipWindowPicture(clip);
     PutPixels(blockPixmap_, 0, 0, columns, rows, reinterpret_cast<const std::uint8_t*>(pixels),
-              static_cast<std::size_t>(columns) * 4);
-    xcb_render_composite(connection_, XCB_RENDER_PICT_OP_SRC, blockPicture_, XCB_RENDER_PICTURE_NONE, windowPicture_, 0,
-                         0, 0, 0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                         static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
+        static_cast<std::size_t>(columns) * 4);
+    xcb_render_composite(connection_, XCB_RENDER_PICT_OP_SRC, blockPicture_, XCB_RENDER_PICTURE_NONE,
+        windowPicture_, 0, 0, 0, 0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+        static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
     SendFills(fills);
     return true;
 }
@@ -872,8 +901,8 @@ bool XcbScreen::Attach(Segment& segment, std::size_t bytes, bool serverWrites)
         return false;
     }
     const std::uint32_t name = xcb_generate_id(connection_);
-    xcb_generic_error_t* error = xcb_request_check(
-        connection_, xcb_shm_attach_checked(connection_, name, static_cast<std::uint32_t>(id), serverWrites ? 0 : 1));
+    xcb_generic_error_t* error = xcb_request_check(connection_,
+        xcb_shm_attach_checked(connection_, name, static_cast<std::uint32_t>(id), serverWrites ? 0 : 1));
     shmctl(id, IPC_RMID, nullptr);
     if (error) {
         // a server on another machine, or one that may not see our memory
@@ -895,7 +924,7 @@ void XcbScreen::Detach(Segment& segment)
     xcb_shm_detach(connection_, segment.name);
     xcb_flush(connection_);
     shmdt(segment.base);
-    segment = Segment{};
+    segment = Segment {};
 }
 
 void XcbScreen::Flush()

@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "screensource.h"
+#include "platform/screensource.h"
 
 #include <xcb/xcb.h>
 
@@ -12,7 +15,8 @@
 // pointer's, where a reply with the pixels comes in pieces and wakes the program for each); a
 // pointer read is one QueryPointer. Nothing is cached between calls but the root's size and
 // pixel format.
-class XcbScreen : public ScreenSource {
+class XcbScreen : public ScreenSource
+{
 public:
     // Opens a connection of its own to the display the environment names and uses its default
     // screen. Throws std::runtime_error when there is no display to connect to. The toolkit's
@@ -26,16 +30,16 @@ public:
     ScreenPoint PointerPos() override;
     void SetPointerPos(ScreenPoint p) override;
     void ReadBlock(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
-                   std::uint32_t* out) override;
+        std::uint32_t* out) override;
     // The pointer query and the read of the guessed block go out together and are answered in
     // one round trip; a second read follows only when the pointer is not where the guess put it.
     ScreenPoint ReadAtPointer(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
-                              std::int32_t width, std::int32_t height, std::uint32_t* out) override;
+        std::int32_t width, std::int32_t height, std::uint32_t* out) override;
     // The read ahead goes out at the next Flush, after everything else sent before it, behind a
     // wait of the synchronisation extension on the server's millisecond clock; that wait holds
     // back this connection's later requests too (never for more than delayMs).
-    void ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy, std::int32_t width,
-                   std::int32_t height, std::int32_t delayMs) override;
+    void ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
+        std::int32_t width, std::int32_t height, std::int32_t delayMs) override;
     // Raw motion events of the X input extension: every move of a pointing device, whichever
     // window it is over (a warp by a program is not one; polling still finds those).
     int MotionFd() const override;
@@ -48,11 +52,11 @@ public:
     // its event thread and then the main loop every time. So the first time a window is named,
     // this connection takes its property events over: the toolkit's connection stops selecting
     // them, this one selects them, and the changes the toolkit acts on (WM_STATE, _NET_WM_STATE,
-    // _NET_FRAME_EXTENTS) are handed on to it as the same event, sent to the window's creator. The events arrive with the
-    // replies this connection waits for anyway, and are handed on at the next pointer read or
+    // _NET_FRAME_EXTENTS) are handed on to it as the same event, sent to the window's creator. The events
+    // arrive with the replies this connection waits for anyway, and are handed on at the next pointer read or
     // TakeMotion: a caller that stops reading the pointer must keep watching MotionFd.
     bool NameWindow(std::uint32_t window, const std::optional<std::string>& title,
-                    const std::optional<std::string>& iconName) override;
+        const std::optional<std::string>& iconName) override;
 
     // The pixels go through a shared memory segment when the server can attach one (the request
     // is then a few bytes, whatever the size), else in put requests cut into bands when one
@@ -64,29 +68,29 @@ public:
     // segment is free again by the next refresh without a round trip of its own; when it is not,
     // the pixels go in a put request instead.
     bool CanPresent(std::uint32_t window) override;
-    bool PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                      const std::uint8_t* pixels, std::size_t stride) override;
+    bool PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width,
+        std::int32_t height, const std::uint8_t* pixels, std::size_t stride) override;
     // The server enlarges the block with the render extension: the block goes to a pixmap of
     // its own, which is drawn on the window through a scaling transform with nearest-pixel
     // sampling. A transform holds its scale in 16.16 fixed point, so it is only used at the
     // scales whose every sampled position falls into the square it must (all of the usual ones);
     // at any other, or on a server without the extension, this answers false.
     bool PresentEnlarged(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t scale,
-                         const std::uint32_t* pixels, std::int32_t columns, std::int32_t rows,
-                         const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills) override;
+        const std::uint32_t* pixels, std::int32_t columns, std::int32_t rows,
+        const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills) override;
     bool PresentFills(std::uint32_t window, const std::vector<ScreenRect>& clip,
-                      const std::vector<ScreenFill>& fills) override;
+        const std::vector<ScreenFill>& fills) override;
     void Flush() override;
 
 private:
     struct Channel {
         std::uint32_t mask = 0;
         int shift = 0; // of the mask's lowest bit
-        int bits = 0;  // in the mask
+        int bits = 0; // in the mask
     };
     void RefreshRootSize();
     bool ReadInside(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
-                    std::int32_t outLeft, std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out);
+        std::int32_t outLeft, std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out);
     struct ImageRequest {
         bool shared = false; // the pixels come in the read segment
         unsigned int sequence = 0;
@@ -100,9 +104,9 @@ private:
     ImageRequest RequestImage(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
     void DropImage(const ImageRequest& request);
     // Waits for the image and decodes its part at (fromX, fromY), width x height, into out.
-    bool CopyImage(const ImageRequest& request, std::int32_t imageWidth, std::int32_t imageHeight, std::int32_t fromX,
-                   std::int32_t fromY, std::int32_t width, std::int32_t height, std::int32_t outLeft,
-                   std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out);
+    bool CopyImage(const ImageRequest& request, std::int32_t imageWidth, std::int32_t imageHeight,
+        std::int32_t fromX, std::int32_t fromY, std::int32_t width, std::int32_t height, std::int32_t outLeft,
+        std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out);
     std::uint32_t Decode(std::uint32_t pixel) const;
     void ClaimPropertyEvents(std::uint32_t window);
     void DropReadAhead();
@@ -116,8 +120,8 @@ private:
     // raw motion, hands property changes on. True when raw motion was among them.
     bool DrainEvents(bool readSocket);
     // Puts pixels on a drawable of the window's depth, through the shown segment when it can.
-    void PutPixels(std::uint32_t drawable, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                   const std::uint8_t* pixels, std::size_t stride);
+    void PutPixels(std::uint32_t drawable, std::int32_t x, std::int32_t y, std::int32_t width,
+        std::int32_t height, const std::uint8_t* pixels, std::size_t stride);
     bool PrepareWindowPicture();
     bool PrepareToEnlarge(std::int32_t columns, std::int32_t rows);
     void ClipWindowPicture(const std::vector<ScreenRect>& clip);
@@ -139,29 +143,29 @@ private:
     std::uint32_t handedOn_[3] = {}; // the properties whose changes the toolkit is told of
     xcb_connection_t* toolkit_ = nullptr;
     std::uint32_t claimed_ = 0; // the window whose property events this connection hears
-    bool handOn_ = false;       // and the toolkit's connection no longer does
-    bool motionSeen_ = false;   // raw motion drained before TakeMotion asked for it
+    bool handOn_ = false; // and the toolkit's connection no longer does
+    bool motionSeen_ = false; // raw motion drained before TakeMotion asked for it
     std::uint32_t presentTo_ = 0; // the window PresentImage last looked at, and what it found
     bool presentable_ = false;
     std::uint8_t presentDepth_ = 0;
     std::uint32_t gc_ = 0;
     std::size_t maxRequestBytes_ = 0;
     std::vector<std::uint8_t> band_; // the rows of one put, without the image's padding
-    bool shmRefused_ = false;         // the server has no shared memory for us
-    Segment shown_;                   // what PresentImage puts
-    Segment read_;                    // what the block reads get, one at a time
-    std::size_t segmentUsed_ = 0;     // bytes of puts the server may not have read yet
-    unsigned int lastShmPut_ = 0;     // the sequence number of the latest of them
+    bool shmRefused_ = false; // the server has no shared memory for us
+    Segment shown_; // what PresentImage puts
+    Segment read_; // what the block reads get, one at a time
+    std::size_t segmentUsed_ = 0; // bytes of puts the server may not have read yet
+    unsigned int lastShmPut_ = 0; // the sequence number of the latest of them
     // the render extension, looked into the first time a block is enlarged
     bool renderLooked_ = false;
     bool renderable_ = false;
-    std::uint32_t windowFormat_ = 0;  // the picture format of presentTo_'s visual
+    std::uint32_t windowFormat_ = 0; // the picture format of presentTo_'s visual
     std::uint32_t windowPicture_ = 0; // on presentTo_
     std::vector<ScreenRect> windowClip_;
     std::uint32_t blockPixmap_ = 0;
     std::uint32_t blockPicture_ = 0;
     std::int32_t blockWidth_ = 0, blockHeight_ = 0;
-    std::int32_t blockShrink_ = 0;     // the 16.16 scale for the block now being shown
+    std::int32_t blockShrink_ = 0; // the 16.16 scale for the block now being shown
     std::int32_t transformShrink_ = 0; // the one the block's picture has
     std::int32_t checkedScale_ = 0, checkedWidth_ = 0, checkedHeight_ = 0; // of the last ExactShrink
     std::vector<xcb_rectangle_t> rects_; // of one request
@@ -170,7 +174,7 @@ private:
     struct GuessedRead {
         std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool guessed = false;
-        xcb_query_pointer_cookie_t pointer{};
+        xcb_query_pointer_cookie_t pointer {};
         ImageRequest image;
     };
     struct ReadArguments {
@@ -183,7 +187,7 @@ private:
     // the read ahead: what it was asked with, and its requests once sent
     struct Ahead {
         bool waiting = false; // asked for, to go out at the next Flush
-        bool armed = false;   // sent
+        bool armed = false; // sent
         std::int32_t delayMs = 0;
         ReadArguments arguments;
         GuessedRead read;
