@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // Tintwise: an always-on-top screen colour picker.
+#include "app/commandline.h"
 #include "main/application.h"
 #include "main/frmmain.h"
 #include "platform/x11/xcbscreen.h"
@@ -45,6 +46,16 @@ QIcon makeIcon()
 
 int main(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const TCommandLine commandLine = ParseCommandLine(arguments);
+    if (commandLine.action == TCommandLine::Action::Exit) {
+        std::fputs(commandLine.standardOutput.toLocal8Bit().constData(), stdout);
+        std::fputs(commandLine.standardError.toLocal8Bit().constData(), stderr);
+        return commandLine.exitCode;
+    }
+
     // One magnifier cell is one device pixel: the toolkit must not scale the window.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
