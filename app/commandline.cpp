@@ -56,7 +56,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const QString& files
         QStringLiteral("An always-on-top screen colour picker: a magnifier follows the mouse pointer and\n"
                        "shows the colour under it in every form; Ctrl+G grabs it into a chip."));
 
-    const QCommandLineOption help(QStringList { "h", "help", "?" }, QStringLiteral("Show this help and exit."));
+    const QCommandLineOption help(
+        QStringList { "h", "help", "?" }, QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(
         QStringList { "v", "version" }, QStringLiteral("Show the program's version and exit."));
     parser.addOption(help);
@@ -100,6 +101,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const QString& files
         return result;
     }
     if (!parser.positionalArguments().isEmpty())
-        return fail(QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+        return fail(
+            QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
     return result;
 }

@@ -36,7 +36,8 @@ TEST(CommandLine, RunsTheWindowWithNoArgumentsOrOnlyTheToolkitsOwn)
 TEST(CommandLine, HelpPrintsUsageOptionsAndTheFilesAndExitsWithZero)
 {
     for (const char* option : { "--help", "-h", "-?" }) {
-        const TCommandLine c = parse({ option }, QStringLiteral("Files:\n  /home/u/.config/tintwise/Tintwise.ini\n"));
+        const TCommandLine c
+            = parse({ option }, QStringLiteral("Files:\n  /home/u/.config/tintwise/Tintwise.ini\n"));
         EXPECT_EQ(c.action, TCommandLine::Action::Exit);
         EXPECT_EQ(c.exitCode, 0);
         EXPECT_TRUE(c.standardError.isEmpty());
