@@ -62,6 +62,30 @@ Grid 35 16 122 270
 Magnify-list 18 16 216 268
 END
 
+# The magnifier over a pattern, with the lattice and the frame: at scale 2 it is the view of
+# scale 1 with each pixel a square of 2 x 2.
+printf '#define pattern_width 8\n#define pattern_height 8\nstatic unsigned char pattern_bits[] = {\n%s};\n' \
+    '0x01, 0x03, 0x06, 0x0c, 0x19, 0x32, 0x64, 0xc9' >"$WORK/pattern.xbm"
+xsetroot -bitmap "$WORK/pattern.xbm" -fg '#C02040' -bg '#30A0F0'
+for scale in 1 2; do
+    set_dpi $((96 * scale))
+    start_app
+    read -r cx cy < <(client_origin)
+    xdotool mousemove $((cx + 127 * scale)) $((cy + 278 * scale)) click 1 # Grid
+    xdotool mousemove 1201 1003
+    sleep 0.5
+    import -window "$WINDOW" "$WORK/view$scale.png"
+    kill "$APP_PID"
+    wait "$APP_PID" 2>/dev/null || true
+    APP_PID=
+done
+convert "$WORK/view1.png" -crop 270x125+3+290 +repage -filter point -resize 200% "$WORK/view1x2.png"
+convert "$WORK/view2.png" -crop 540x250+6+580 +repage "$WORK/view2.png"
+[ "$(compare -metric AE "$WORK/view1x2.png" "$WORK/view2.png" null: 2>&1)" = 0 ] ||
+    fail "at scale 2 the magnifier is not the view of scale 1 doubled"
+# (and the lattice is there: more than the pattern's two colours and the frame's)
+[ "$(convert "$WORK/view2.png" -unique-colors -format '%w' info:)" -ge 4 ] || fail "no lattice in the view"
+
 # The options file: the position in device pixels, the size in the design's, at either scale;
 # a window left where the file put it is written back to the byte.
 printf '[Options]\r\nX=101\r\nY=61\r\nWidth=300\r\nHeight=480\r\n\r\n' >"$WORK/written.ini"
