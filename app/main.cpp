@@ -6,7 +6,9 @@
 #include "main/application.h"
 #include "main/frmmain.h"
 #include "platform/filelocations.h"
+#include "platform/uiscale.h"
 #include "platform/x11/xcbscreen.h"
+#include "platform/x11/xresources.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <QStyleFactory>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace
@@ -47,10 +50,15 @@ int main(int argc, char** argv)
         return commandLine.exitCode;
     }
 
-    // One magnifier cell is one device pixel: the toolkit must not scale the window.
+    // One whole-number scale for the window, so that every line and magnified cell is a crisp
+    // block of device pixels. The toolkit scales by exactly that: its own guess from the screen's
+    // resolution is off, and its style and fonts take 96 dpi whatever resolution the desktop sets.
+    const int scale
+        = ChooseScale(std::getenv("QT_SCALE_FACTOR"), std::getenv("QT_SCREEN_SCALE_FACTORS"), ReadXResources);
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qunsetenv("QT_SCALE_FACTOR");
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     // The screen is read over X; under Wayland the X server of the session (XWayland) serves.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");

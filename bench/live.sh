@@ -16,6 +16,8 @@
 #                        the cpu_ figures against
 #
 # Usage: bench/live.sh [path/to/tintwise]   (default: build/app/tintwise of this repository)
+# LIVE_SCALE=2 (or 3) measures the window at that scale (QT_SCALE_FACTOR) on a screen as many
+# times larger each way.
 # Builds nothing of the program; needs Xvfb, openbox, xdotool, xwininfo, xprop, cc and the xcb and
 # xcb-xtest headers (libxcb1-dev, libxcb-xtest0-dev).
 set -euo pipefail
@@ -57,8 +59,9 @@ else
 fi
 
 # A private X server on a display number it picks itself; never the user's display.
-SCREEN_W=1024
-SCREEN_H=768
+SCALE=${LIVE_SCALE:-1}
+SCREEN_W=$((1024 * SCALE))
+SCREEN_H=$((768 * SCALE))
 exec 3<>"$WORK/display"
 Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
@@ -69,7 +72,8 @@ done
 [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
 DISPLAY_NUMBER=$(head -n1 "$WORK/display")
 export DISPLAY=":$DISPLAY_NUMBER"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCREEN_SCALE_FACTORS
+export QT_SCALE_FACTOR=$SCALE
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
@@ -114,10 +118,10 @@ PY=$((CY + 120))
 if [ $((PX + SPAN)) -ge "$SCREEN_W" ] || [ $((PY + SPAN)) -ge "$SCREEN_H" ]; then
     fail "no room beside the window"
 fi
-# The magnifier's top-left cell lies 3, 290 into the client area.
-MAG_X=$((CX + 3))
-MAG_Y=$((CY + 290 + 1))
-MAG_W=270
+# The magnifier's top-left cell lies 3, 290 into the client area (times the scale).
+MAG_X=$((CX + 3 * SCALE))
+MAG_Y=$((CY + (290 + 1) * SCALE))
+MAG_W=$((270 * SCALE))
 
 CLK_TCK=$(getconf CLK_TCK)
 cpu_ticks() { sed 's/^.*) //' "/proc/$APP_PID/stat" | awk '{print $12 + $13}'; }
@@ -138,7 +142,7 @@ measure_cpu() {
 }
 
 check_magnification() {
-    local want=$1 got
+    local want=$(($1 * SCALE)) got
     xdotool mousemove $((PX + SPAN / 2)) $((PY + SPAN / 2))
     sleep 0.3
     got=$("$PROBE" cell-width "$MAG_X" "$MAG_Y" "$MAG_W")
@@ -167,7 +171,7 @@ echo "caption_delay_after_rest_max: $MAX ms"
 
 # Magnification 2: the list sits at client offset (214, 266), 38 x 20; a click opens it, Home
 # picks its first entry, "2", and Return takes it.
-xdotool mousemove $((CX + 214 + 19)) $((CY + 266 + 10)) click 1
+xdotool mousemove $((CX + (214 + 19) * SCALE)) $((CY + (266 + 10) * SCALE)) click 1
 sleep 0.3
 xdotool key Home
 sleep 0.1

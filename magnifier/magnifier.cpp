@@ -120,25 +120,35 @@ std::uint32_t TMagnifier::Sample(int column, int row) const
         + static_cast<std::size_t>(column)];
 }
 
+int TMagnifier::DeviceScale() const
+{
+    return std::max(1, qRound(devicePixelRatio()));
+}
+
 const QImage& TMagnifier::Render()
 {
-    if (FBitmap.size() != size())
-        FBitmap = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
-    RenderInto(FBitmap.bits(), FBitmap.bytesPerLine());
+    const int s = DeviceScale();
+    const QSize pixels(std::max(width(), 1) * s, std::max(height(), 1) * s);
+    if (FBitmap.size() != pixels) {
+        FBitmap = QImage(pixels, QImage::Format_RGB32);
+        FBitmap.setDevicePixelRatio(s);
+    }
+    RenderInto(FBitmap.bits(), FBitmap.bytesPerLine(), s);
     return FBitmap;
 }
 
-void TMagnifier::RenderInto(uchar* bits, qsizetype stride)
+void TMagnifier::RenderInto(uchar* bits, qsizetype stride, int scale)
 {
-    const int w = width();
-    const int h = height();
+    // at a scale above 1 every pixel of the view is a square of scale x scale device pixels
+    const int w = width() * scale;
+    const int h = height() * scale;
     const auto line = [bits, stride](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
     if (w <= 0 || h <= 0 || !FSized) {
         for (int y = 0; y < h; ++y)
             std::fill(line(y), line(y) + w, ColorRefToRgb(clSilver));
         return;
     }
-    const int m = FMagnification;
+    const int m = FMagnification * scale;
     const int cols = FMaxCol + 1;
 
     // Cells: one scan line per row of cells, copied down the cell's height.
@@ -156,9 +166,12 @@ void TMagnifier::RenderInto(uchar* bits, qsizetype stride)
             std::memcpy(line(y), cellRow, static_cast<std::size_t>(w) * sizeof(QRgb));
     }
 
-    for (const ScreenFill& f : Overlay())
-        for (int y = f.rect.y; y < f.rect.y + f.rect.height; ++y)
-            std::fill(line(y) + f.rect.x, line(y) + f.rect.x + f.rect.width, f.rgb);
+    for (const ScreenFill& f : Overlay()) {
+        const int x0 = f.rect.x * scale;
+        const int x1 = (f.rect.x + f.rect.width) * scale;
+        for (int y = f.rect.y * scale; y < (f.rect.y + f.rect.height) * scale; ++y)
+            std::fill(line(y) + x0, line(y) + x1, f.rgb);
+    }
 }
 
 const std::vector<ScreenFill>& TMagnifier::Overlay()
@@ -247,7 +260,7 @@ void TMagnifier::PaintWhole(QPainter& painter)
 {
     QPoint at;
     if (QImage* image = DirectImage(painter, rect(), &at)) {
-        RenderInto(image->bits() + at.y() * image->bytesPerLine() + at.x() * 4, image->bytesPerLine());
+        RenderInto(image->bits() + at.y() * image->bytesPerLine() + at.x() * 4, image->bytesPerLine(), 1);
         return;
     }
     painter.drawImage(0, 0, Render());
@@ -264,7 +277,7 @@ std::optional<QRect> TMagnifier::PaintChange(TPaintTarget& target)
     QPoint at;
     QImage* image = target.Image(&at); // a 32-bit one, or none
     if (image && image->devicePixelRatio() == 1.0 && image->isDetached()) {
-        RenderInto(image->bits() + at.y() * image->bytesPerLine() + at.x() * 4, image->bytesPerLine());
+        RenderInto(image->bits() + at.y() * image->bytesPerLine() + at.x() * 4, image->bytesPerLine(), 1);
         return std::nullopt;
     }
     PaintWhole(target.Painter());

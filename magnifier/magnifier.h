@@ -79,7 +79,7 @@ public:
     int MaxRow() const { return FMaxRow; }
     std::uint32_t Sample(int column, int row) const;
     ScreenPoint LastPos() const { return FLastPos; }
-    // Renders the view as it would be painted now.
+    // Renders the view as it would be painted now, at the widget's device pixels.
     const QImage& Render();
     void PaintWhole(QPainter& painter) override;
     std::optional<QRect> PaintChange(TPaintTarget& target) override;
@@ -89,8 +89,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Renders the view into 32-bit pixels laid out like a QImage's.
-    void RenderInto(uchar* bits, qsizetype stride);
+    // Renders the view into 32-bit pixels laid out like a QImage's, `scale` device pixels to a
+    // pixel of the view each way.
+    void RenderInto(uchar* bits, qsizetype stride, int scale);
+    int DeviceScale() const; // of the screen the view is on: 1, 2 or 3
     // Has the screen enlarge the block onto the window itself; false when it cannot.
     bool ShowOnScreen(const TPaintTarget& target);
     // The lattice and the pointer's frame as solid rectangles over the cells, cut to the view,

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class TPaletteDocument;
 class TTintwiseOptions;
@@ -229,6 +230,9 @@ private:
     void PickSwatchColor(std::uint32_t (TMagnifier::*get)() const, void (TMagnifier::*set)(std::uint32_t),
         TStaticText* swatch);
     int ClampedOuterWidth(int outerWidth) const;
+    int Scale() const; // device pixels to a pixel of the design: 1, 2 or 3
+    QPoint FromDevicePixels(QPoint device) const;
+    QPoint ToDevicePixels(QPoint logical) const;
     void PaceLoop(bool moved);
     void SetResting(bool resting);
     void ListenToScreen();
@@ -256,4 +260,6 @@ private:
     bool activity_ = false;
     QSocketNotifier* motionNotifier_ = nullptr;
     bool closed_ = false;
+    // the stored position (device pixels) and where it placed the window
+    std::optional<std::pair<QPoint, QPoint>> storedPlace_;
 };

@@ -6,6 +6,7 @@
 
 #include "options/tintwiseoptions.h"
 #include "platform/filelocations.h"
+#include "platform/uiscale.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -18,6 +19,34 @@ QString TfrmMain::OptionsFilePath() const
     return QDir(optionsFolder_).filePath(QStringLiteral("Tintwise.ini"));
 }
 
+int TfrmMain::Scale() const
+{
+    return std::max(1, qRound(devicePixelRatio()));
+}
+
+// The stored position is the screen's, in device pixels; the toolkit places windows in pixels of
+// the design, scaled from the top-left corner of the screen they are on.
+QPoint TfrmMain::FromDevicePixels(QPoint device) const
+{
+    const int n = Scale();
+    QPoint origin;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect g = screen->geometry();
+        if (QRect(g.topLeft(), g.size() * n).contains(device)) {
+            origin = g.topLeft();
+            break;
+        }
+    }
+    return { LogicalFromDevice(device.x(), origin.x(), n), LogicalFromDevice(device.y(), origin.y(), n) };
+}
+
+QPoint TfrmMain::ToDevicePixels(QPoint logical) const
+{
+    const int n = Scale();
+    const QPoint origin = screen() ? screen()->geometry().topLeft() : QPoint();
+    return { DeviceFromLogical(logical.x(), origin.x(), n), DeviceFromLogical(logical.y(), origin.y(), n) };
+}
+
 void TfrmMain::OpenOptions()
 {
     AppOptions
@@ -25,14 +54,17 @@ void TfrmMain::OpenOptions()
     // the width rule holds for the user's dragging too
     setMinimumWidth(std::max(MinWindowWidth - kFrameWidth, 0));
 
-    QPoint position(AppOptions->X, AppOptions->Y);
+    const QPoint device(AppOptions->X, AppOptions->Y);
+    QPoint position = FromDevicePixels(device);
     // A window stored on a monitor that is gone would open where nobody can reach it.
     const QRect stored(position, QSize(std::max(AppOptions->Width, 1), std::max(AppOptions->Height, 1)));
     bool onAScreen = false;
     for (const QScreen* screen : QGuiApplication::screens())
         onAScreen = onAScreen || screen->geometry().intersects(stored);
     if (!onAScreen && !QGuiApplication::screens().isEmpty())
-        position = QPoint(200, 150);
+        position = FromDevicePixels(QPoint(200, 150));
+    else
+        storedPlace_ = { device, position };
     move(position);
     SetOuterSize(AppOptions->Width, OuterHeight());
     SetOuterSize(OuterWidth(), AppOptions->Height);
@@ -73,8 +105,12 @@ void TfrmMain::TogglePanel(TToggleImage* image, bool adjustWindow)
 
 void TfrmMain::FormClose()
 {
-    AppOptions->X = pos().x();
-    AppOptions->Y = pos().y();
+    // a window left where the stored position put it keeps that position to the pixel, even one
+    // that the toolkit's coarser pixels at a scale above 1 could not reach exactly
+    const QPoint device
+        = storedPlace_ && storedPlace_->second == pos() ? storedPlace_->first : ToDevicePixels(pos());
+    AppOptions->X = device.x();
+    AppOptions->Y = device.y();
     AppOptions->Width = OuterWidth();
     AppOptions->Height = OuterHeight();
     AppOptions->Panel1Closed = grpPalettes->height() == kClosedPanelHeight;

@@ -21,7 +21,9 @@ TPresenter::TPresenter(ScreenSource& screen, QWidget& window)
 void TPresenter::Open()
 {
     inFrame_ = true;
-    open_ = window_.testAttribute(Qt::WA_WState_Created)
+    // at a scale above 1 the toolkit's repaint shows everything: the straight paths are kept
+    // for a window whose pixels are the screen's
+    open_ = window_.testAttribute(Qt::WA_WState_Created) && window_.devicePixelRatio() == 1.0
         && screen_.CanPresent(static_cast<std::uint32_t>(window_.winId()));
 }
 

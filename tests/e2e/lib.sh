@@ -45,6 +45,8 @@ start_x() {
         sleep 0.05
     done
     export DISPLAY=":$(head -n1 "$WORK/display")"
+    # the window at scale 1 unless a test asks for another
+    unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
     unset WAYLAND_DISPLAY
     export XDG_RUNTIME_DIR="$WORK/runtime"
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
