@@ -4,6 +4,7 @@
 // Tintwise: an always-on-top screen colour picker.
 #include "main/application.h"
 #include "main/frmmain.h"
+#include "main/quitsignals.h"
 #include "platform/x11/xcbscreen.h"
 
 #include <QConicalGradient>
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
     // a fixed style, so that the tight layout looks the same under every desktop theme
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setWindowIcon(makeIcon());
+    const TQuitSignals quitSignals; // logout, kill and Ctrl+C close the window as Alt+F4 does
 
     std::unique_ptr<XcbScreen> screen;
     try {
@@ -68,7 +70,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tintwise: %s; an X display is needed to read the screen\n", e.what());
         return 1;
     }
-    TfrmMain frmMain(*screen, QCoreApplication::applicationDirPath());
-    frmMain.show();
-    return app.exec();
+    try {
+        TfrmMain frmMain(*screen, QCoreApplication::applicationDirPath());
+        frmMain.show();
+        return app.exec();
+    } catch (const EPointerError& e) {
+        // the X server went away while the window was being made
+        std::fprintf(stderr, "tintwise: %s\n", e.what());
+        return 1;
+    }
 }

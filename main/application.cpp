@@ -3,6 +3,8 @@
 
 #include "main/application.h"
 
+#include "platform/screensource.h"
+
 #include <QMessageBox>
 
 #include <exception>
@@ -17,6 +19,8 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const EScreenLost&) {
+        // the main window finds the lost connection on its next tick and ends the program
     } catch (const std::exception& e) {
         QMessageBox::critical(activeWindow(), QStringLiteral("Tintwise"), QString::fromStdString(e.what()));
     } catch (...) {

@@ -38,6 +38,8 @@ struct TDesktopServices {
     // The application's error box.
     std::function<void(QWidget* owner, const QString& message)> ShowError;
     std::function<void(const QUrl& url)> OpenUrl;
+    // Ends the program's event loop with an exit code.
+    std::function<void(int code)> Quit;
 
     static TDesktopServices Standard();
 };
@@ -222,10 +224,13 @@ private:
     void PickSwatchColor(std::uint32_t (TMagnifier::*get)() const, void (TMagnifier::*set)(std::uint32_t),
         TStaticText* swatch);
     int ClampedOuterWidth(int outerWidth) const;
+    static bool TopEdgeOnAScreen(QPoint position, int outerWidth);
     void PaceLoop(bool moved);
     void SetResting(bool resting);
     void ListenToScreen();
     void StopTracking();
+    void ScreenLost(const QString& message);
+    void WriteOptionsAtExit();
     void ShowTitles(const QString& title, const QString& iconText);
 
     ScreenSource& screen_;
@@ -248,4 +253,6 @@ private:
     bool activity_ = false;
     QSocketNotifier* motionNotifier_ = nullptr;
     bool closed_ = false;
+    bool screenLost_ = false;
+    static TfrmMain* unclosedWindow_; // the window whose options an exit() writes
 };

@@ -263,8 +263,10 @@ void TfrmMain::LayoutPanels()
         panel->setGeometry(left, y, w, panel->height());
         y += panel->height();
     }
-    const int statusTop = std::max(height() - 1 - 17, y);
-    grpMagnify->setGeometry(left, y, w, statusTop - y);
+    // the status bar stays at the bottom of a short window, over the panels it then covers
+    // (it is the topmost child)
+    const int statusTop = std::max(height() - 1 - 17, 0);
+    grpMagnify->setGeometry(left, y, w, std::max(statusTop - y, 0));
     statusBar->setGeometry(left, statusTop, w, 17);
 
     panMagnifyTop->setGeometry(2, 15, std::max(w - 4, 0), 20);

@@ -62,6 +62,7 @@ TDesktopServices TDesktopServices::Standard()
         QMessageBox::critical(owner, QStringLiteral("Tintwise"), message);
     };
     s.OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    s.Quit = [](int code) { QCoreApplication::exit(code); };
     return s;
 }
 
@@ -85,8 +86,12 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& folder, TDesktopServices
         motionNotifier_ = new QSocketNotifier(screen_.MotionFd(), QSocketNotifier::Read, this);
         motionNotifier_->setEnabled(false);
         connect(motionNotifier_, &QSocketNotifier::activated, this, [this] {
-            if (screen_.TakeMotion())
-                WakeUp();
+            try {
+                if (screen_.TakeMotion())
+                    WakeUp();
+            } catch (const EScreenLost& e) {
+                ScreenLost(QString::fromStdString(e.what()));
+            }
         });
     }
 
@@ -132,6 +137,8 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& folder, TDesktopServices
 TfrmMain::~TfrmMain()
 {
     qApp->removeEventFilter(this);
+    if (unclosedWindow_ == this)
+        unclosedWindow_ = nullptr;
 }
 
 void TfrmMain::FormCreate()
@@ -144,6 +151,7 @@ void TfrmMain::FormCreate()
     txtHiLite->SetColor(pntMagnify->HiLiteColor());
     txtGrid->SetColor(pntMagnify->GridColor());
     OpenOptions();
+    WriteOptionsAtExit();
     LoadPalettes();
     FillPaletteList();
     txtColor[0]->setFocus();
@@ -155,16 +163,21 @@ void TfrmMain::timTintwiseTimer()
 {
     const ScreenPoint before = pntMagnify->LastPos();
     try {
-        const TPresenter::Frame frame(presenter_);
-        pntMagnify->pickColor(false);
-        ShowCurrentColor(false);
+        {
+            const TPresenter::Frame frame(presenter_);
+            pntMagnify->pickColor(false);
+            ShowCurrentColor(false);
+        }
+        PaceLoop(!(pntMagnify->LastPos() == before));
+    } catch (const EScreenLost& e) {
+        ScreenLost(QString::fromStdString(e.what()));
+        return;
     } catch (const std::exception& e) {
         // tracking stays stopped until the window is minimised and restored
         StopTracking();
         services_.ShowError(this, QString::fromStdString(e.what()));
         return;
     }
-    PaceLoop(!(pntMagnify->LastPos() == before));
     SetHintLine(IsOwnWindowForeground());
 }
 
@@ -207,6 +220,24 @@ void TfrmMain::StopTracking()
     timTintwise.stop();
     tracking_ = false;
     ListenToScreen();
+}
+
+// A connection that is gone never comes back, and its socket reads as ready for ever: the user
+// is told once, the window closes as Alt+F4 closes it (its options are written) and the program
+// ends with a failure code.
+void TfrmMain::ScreenLost(const QString& message)
+{
+    if (screenLost_)
+        return;
+    screenLost_ = true;
+    delete motionNotifier_;
+    motionNotifier_ = nullptr;
+    StopTracking();
+    services_.ShowError(this, message);
+    setAttribute(Qt::WA_QuitOnClose, false); // the exit code below is the one that counts
+    close();
+    if (services_.Quit)
+        services_.Quit(1);
 }
 
 void TfrmMain::WakeUp()

@@ -200,6 +200,43 @@ TEST_F(WindowTest, ARefusedPointerStopsTheLoopWithAMessage)
     ASSERT_EQ(errors.size(), 1u);
 }
 
+// A connection that is gone for good, found by a tick or by the motion descriptor of a resting
+// loop (which then reads as ready for ever): one message, the options written as at a close, an
+// exit code of 1, and no further wake-ups.
+TEST_F(WindowTest, ALostScreenIsToldOnceAndEndsTheProgramAfterWritingItsOptions)
+{
+    for (const bool resting : { false, true }) {
+        SCOPED_TRACE(resting ? "resting" : "ticking");
+        FakeScreen going(1000, 800);
+        going.ReportMotion();
+        std::vector<int> quits;
+        window = std::make_unique<TfrmMain>(going, dir.path(), [&] {
+            TDesktopServices s = services();
+            s.Quit = [&quits](int code) { quits.push_back(code); };
+            return s;
+        }());
+        TfrmMain& w = *window;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        for (int i = 0; resting && i <= 2 * TfrmMain::kTicksBeforeRest && !w.Resting(); ++i)
+            tick();
+        ASSERT_EQ(w.Resting(), resting);
+        QFile::remove(path("Tintwise.ini"));
+        errors.clear();
+
+        going.Lose();
+        const int takes = going.motionTakes;
+        QTest::qWait(resting ? 250 : 50);
+        EXPECT_EQ(errors.size(), 1u);
+        EXPECT_EQ(quits, std::vector<int> { 1 });
+        EXPECT_TRUE(exists("Tintwise.ini"));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(w.Tracking());
+        EXPECT_LE(going.motionTakes - takes, 2);
+        window.reset();
+    }
+}
+
 } // namespace
 
 namespace
