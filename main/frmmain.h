@@ -24,6 +24,7 @@
 #include <optional>
 
 class TPaletteDocument;
+class TPaletteFile;
 class TTintwiseOptions;
 
 // What the window asks of the desktop beyond the screen: dialogs, the error box and the web
@@ -220,6 +221,8 @@ private:
     void FocusChip1();
     QString SelectedPaletteName() const;
     bool PaletteWork(const std::function<void(TPaletteDocument&)>& work);
+    bool PaletteChange(const std::function<void(TPaletteDocument&)>& change);
+    void RefreshPaletteList();
     bool SaveAfterCommand();
     void PickSwatchColor(std::uint32_t (TMagnifier::*get)() const, void (TMagnifier::*set)(std::uint32_t),
         TStaticText* swatch);
@@ -237,7 +240,10 @@ private:
     TPresenter presenter_ { screen_, *this };
     QString folder_;
     TDesktopServices services_;
+    std::unique_ptr<TPaletteFile> paletteFile_;
     std::unique_ptr<TPaletteDocument> PaletteDocument;
+    std::function<void(TPaletteDocument&)> lastChange_; // what the save that follows makes again
+    bool paletteListRefreshed_ = false; // the last save showed another writer's palettes
     std::unique_ptr<TTintwiseOptions> AppOptions;
     // What the readouts were last built from; a text typed into a field makes them dirty.
     std::uint32_t shownColor_ = 0;

@@ -5,6 +5,7 @@
 #include "main/frmmain.h"
 
 #include "options/tintwiseoptions.h"
+#include "platform/filestore.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -23,6 +24,7 @@ QString TfrmMain::OptionsFilePath() const
 
 void TfrmMain::OpenOptions()
 {
+    RemoveStaleTemporaries(QDir::toNativeSeparators(OptionsFilePath()).toStdString());
     AppOptions
         = std::make_unique<TTintwiseOptions>(QDir::toNativeSeparators(OptionsFilePath()).toStdString());
     // the width rule holds for the user's dragging too, and a window keeps a line of its client

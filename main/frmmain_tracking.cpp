@@ -6,6 +6,7 @@
 
 #include "options/tintwiseoptions.h"
 #include "palettes/palettedocument.h"
+#include "palettes/palettefile.h"
 
 #include <QApplication>
 #include <QColorDialog>

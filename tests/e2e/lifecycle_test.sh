@@ -45,19 +45,31 @@ for signal in TERM INT HUP; do
     grep -q $'^Height=463\r$' "$ini" || fail "SIG$signal: Tintwise.ini not written"
 done
 
-# The X server drops the program's own screen connection (the client after the toolkit's, whose
-# first resource is its base plus one): one message, no busy loop, code 1 and the options written.
+# The X server drops the program's own screen connection: one message, no busy loop, code 1 and
+# the options written. That connection is a client soon after the toolkit's (the window's owner;
+# a passing xdotool may come between), and its resources are numbered from its base plus one.
 rm -f "$ini"
 start_app
 sleep 0.3
-xkill -id $(( (((WINDOW >> 21) + 1) << 21) | 1 )) >/dev/null
+message_box() { xdotool search --onlyvisible --name '^Tintwise$' 2>/dev/null | grep -v "^$WINDOW\$" | head -n1 || true; }
 box=
+for client in 1 2 3 4 5 6; do
+    for n in 1 2 3 4 5 6 7 8; do
+        xkill -id $(( (((WINDOW >> 21) + client) << 21) | n )) >/dev/null 2>&1 && break
+    done
+    for i in $(seq 20); do
+        box=$(message_box)
+        [ -n "$box" ] && break 2
+        sleep 0.05
+    done
+done
 for i in $(seq 100); do
-    box=$(xdotool search --onlyvisible --name '^Tintwise$' 2>/dev/null | grep -v "^$WINDOW\$" | head -n1 || true)
     [ -n "$box" ] && break
     sleep 0.05
+    box=$(message_box)
 done
-[ -n "$box" ] || fail "no message for the lost connection"
+[ -n "$box" ] || fail "no message for the lost connection: $(cat "$WORK/app.log")"
+kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before its message was answered"
 ticks() { awk '{print $14 + $15}' "/proc/$APP_PID/stat"; }
 before=$(ticks)
 sleep 1

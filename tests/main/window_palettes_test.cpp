@@ -129,10 +129,57 @@ TEST_F(PalettesTest, NewEditAndDeleteWithDuplicatesAndCancel)
     for (int n = 1; n <= 16; ++n)
         EXPECT_EQ(chip(n)->Tag, 0) << n;
     EXPECT_EQ(readFile("palettes.xml"), "<P></P>");
-    // a grab now stores nothing, but the file is still written
+    // a file that another program deleted is not made again: the list shows the palette error
     QFile::remove(path("palettes.xml"));
     grab(1, 0x123456);
-    EXPECT_EQ(readFile("palettes.xml"), "<P></P>");
+    EXPECT_FALSE(exists("palettes.xml"));
+    EXPECT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
+}
+
+// Two windows on one file, and a text editor beside them: a save takes in what the others wrote
+// since this window last read or wrote the file, and the list shows it.
+TEST_F(PalettesTest, TwoWindowsAndAnEditorKeepEachOthersPalettes)
+{
+    TfrmMain& a = startWith("<Palettes><Palette name=\"Warm\"></Palette></Palettes>");
+    TfrmMain b(screen, dir.path(), services());
+    const auto grabIn = [this](TfrmMain& w, int n, std::uint32_t rrggbb) {
+        setScreenColor(rgb(rrggbb));
+        w.FormKeyDown(Qt::Key_F1 + n - 1, Qt::NoModifier);
+        w.FormKeyDown(Qt::Key_G, Qt::ControlModifier);
+    };
+    grabIn(a, 1, 0xA00000);
+    grabIn(b, 1, 0x00B000);
+    answers.push_back(QStringLiteral("FromB"));
+    b.cmdNewClick();
+    EXPECT_EQ(readFile("palettes.xml"),
+        "<Palettes><Palette name=\"Warm\"><Color COLOR=\"#00B000\"></Color></Palette>"
+        "<Palette name=\"FromB\"></Palette></Palettes>");
+    grabIn(a, 2, 0x0000C0);
+    EXPECT_EQ(readFile("palettes.xml"),
+        "<Palettes><Palette name=\"Warm\"><Color COLOR=\"#A00000\"></Color><Color COLOR=\"#0000C0\"></Color>"
+        "</Palette><Palette name=\"FromB\"></Palette></Palettes>");
+    EXPECT_EQ(listed(), (QStringList { "Warm", "FromB" }));
+    EXPECT_EQ(a.cboPalettes->currentText(), "Warm");
+    EXPECT_EQ(chip(2)->Tag, 1); // the chips stay as they are
+
+    // a palette that an editor adds survives the next grab; a rename goes into that file too
+    writeFile("palettes.xml",
+        readFile("palettes.xml").replace("</Palettes>", "\n<Palette name=\"Ed\"/></Palettes>"));
+    grabIn(a, 2, 0x0000C0); // release
+    EXPECT_EQ(listed(), (QStringList { "Warm", "FromB", "Ed" }));
+    answers.push_back(QStringLiteral("Hot"));
+    b.cmdEditClick(); // B still shows FromB selected
+    EXPECT_EQ(readFile("palettes.xml"),
+        "<Palettes><Palette name=\"Warm\"><Color COLOR=\"#A00000\"></Color></Palette>"
+        "<Palette name=\"Hot\"></Palette>\n<Palette name=\"Ed\"></Palette></Palettes>");
+    EXPECT_EQ(b.cboPalettes->currentText(), "Hot");
+    EXPECT_EQ(b.cboPalettes->count(), 3);
+
+    // a file an editor left broken is not overwritten: the palette error shows instead
+    writeFile("palettes.xml", "<Palettes><Palette name=\"Warm\">");
+    grabIn(a, 3, 0x123456);
+    EXPECT_EQ(readFile("palettes.xml"), "<Palettes><Palette name=\"Warm\">");
+    EXPECT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
 }
 
 TEST_F(PalettesTest, AMalformedFileIsNeverTouched)
