@@ -115,7 +115,7 @@ void TfrmMain::CreateControls()
     cboPalettes->setObjectName(QStringLiteral("cboPalettes"));
     cboPalettes->setFont(arial(9));
     cboPalettes->setGeometry(10, 15, 136, 20);
-    cboPalettes->setMaxVisibleItems(20);
+    SetDropDownRows(cboPalettes, 20, 12);
     cmdNew = button(grpPalettes, "cmdNew", QStringLiteral("&New"), 150, 15, 35, 17);
     cmdEdit = button(grpPalettes, "cmdEdit", QStringLiteral("&Edit"), 188, 15, 35, 17);
     cmdDelete = button(grpPalettes, "cmdDelete", QStringLiteral("&Delete"), 226, 15, 38, 17);

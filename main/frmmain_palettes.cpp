@@ -202,16 +202,18 @@ void TfrmMain::cmdEditClick()
     const std::optional<QString> typed
         = services_.InputQuery(this, QStringLiteral("Enter a new name for the Palette"), selected);
     if (typed) {
-        const std::string name = CleanPaletteName(utf8(*typed));
-        const int index = cboPalettes->currentIndex();
-        const bool renamed = PaletteChange(
+        // a name the user left as it was stays whole, even beyond what the name box takes
+        const std::string name = *typed == selected ? utf8(selected) : CleanPaletteName(utf8(*typed));
+        const int before = cboPalettes->currentIndex();
+        PaletteChange(
             [&name, &selected](TPaletteDocument& document) { document.Rename(utf8(selected), name); });
         if (!SaveAfterCommand())
             return;
-        if (renamed && paletteListRefreshed_) {
-            if (index < cboPalettes->count())
-                cboPalettes->setCurrentIndex(index); // a rename keeps the palettes' places
-        } else if (renamed && index >= 0) {
+        if (paletteListRefreshed_) {
+            if (before >= 0 && before < cboPalettes->count())
+                cboPalettes->setCurrentIndex(before); // a rename keeps the palettes' places
+        } else if (const int index = cboPalettes->currentIndex(); index >= 0) {
+            // the selected entry takes the name, the error line of a failed rename too
             cboPalettes->setItemText(index, QString::fromStdString(name));
             cboPalettes->setCurrentIndex(index);
         }

@@ -41,7 +41,8 @@ std::optional<QString> standardInputQuery(QWidget* owner, const QString& prompt,
     dialog.setMinimumWidth(260);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return field->text();
+    // an initial text longer than the field takes comes back whole unless the user edited it
+    return field->isModified() ? field->text() : initial;
 }
 
 std::optional<std::uint32_t> standardChooseColor(QWidget* owner, std::uint32_t initial)

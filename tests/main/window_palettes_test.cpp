@@ -4,7 +4,11 @@
 // The palette list and its commands, through the window as a user drives it.
 #include "tests/support/window_fixture.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialog>
 #include <QFileInfo>
+#include <QTimer>
 #include <sys/stat.h>
 
 namespace
@@ -182,6 +186,51 @@ TEST_F(PalettesTest, TwoWindowsAndAnEditorKeepEachOthersPalettes)
     EXPECT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
 }
 
+// Edit and OK without typing keeps a name as it was, however long; the standard name box gives
+// back its initial text whole when nothing was typed into it.
+TEST_F(PalettesTest, AnUntouchedNameStaysWhole)
+{
+    const QString longName(300, QLatin1Char('n'));
+    startWith("<P><Palette name=\"" + longName.toLatin1() + "\"></Palette></P>");
+    nameBox = [](const QString& initial) { return initial; };
+    click(window->cmdEdit);
+    EXPECT_EQ(listed(), QStringList { longName });
+    EXPECT_EQ(readFile("palettes.xml"), "<P><Palette name=\"" + longName.toLatin1() + "\"></Palette></P>");
+
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    EXPECT_EQ(TDesktopServices::Standard().InputQuery(window.get(), QStringLiteral("p"), longName), longName);
+}
+
+// With a document whose walk fails, the list shows the error line; Edit still changes it.
+TEST_F(PalettesTest, EditAfterTheErrorLineChangesTheList)
+{
+    startWith("<P><Palette name=\"A\"></Palette><Palette></Palette></P>");
+    ASSERT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
+    answers.push_back(QStringLiteral("B"));
+    click(window->cmdEdit);
+    EXPECT_EQ(listed(), QStringList { "B" });
+}
+
+// The list opens below itself with at most 20 rows of 12 pixels, whatever the style would do.
+TEST_F(PalettesTest, TheListShowsTwentyRowsOfTwelvePixels)
+{
+    QByteArray xml = "<P>";
+    for (int i = 0; i < 30; ++i)
+        xml += "<Palette name=\"P" + QByteArray::number(i) + "\"></Palette>";
+    startWith(xml + "</P>");
+    QComboBox* list = window->cboPalettes;
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    EXPECT_EQ(view->visualRect(view->model()->index(0, 0)).height(), 12);
+    EXPECT_EQ(view->indexAt(QPoint(2, view->viewport()->height() - 1)).row(), 19);
+    EXPECT_GE(view->window()->geometry().top(), list->mapToGlobal(QPoint(0, list->height())).y() - 1);
+    list->hidePopup();
+}
+
 TEST_F(PalettesTest, AMalformedFileIsNeverTouched)
 {
     const QByteArray broken = "<Palettes><Palette name=\"A\"><Color COLOR=\"#FF0000\"></Palettes>";
@@ -193,8 +242,8 @@ TEST_F(PalettesTest, AMalformedFileIsNeverTouched)
     click(window->cmdNew); // the error line stays: no palette backs the name
     EXPECT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
     answers.push_back(QStringLiteral("Renamed"));
-    click(window->cmdEdit);
-    EXPECT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
+    click(window->cmdEdit); // Edit changes the list all the same
+    EXPECT_EQ(listed(), QStringList { "Renamed" });
     click(window->cmdDelete);
     grab(1, 0x445566);
     pick(0);
