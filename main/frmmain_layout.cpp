@@ -237,6 +237,7 @@ void TfrmMain::CreateControls()
     pntMagnify->SetCurColor(0x800000u);
 
     statusBar = new TLinkBar(this, QStringLiteral("statusBar"), QStringLiteral(TINTWISE_MAKER_URL));
+    statusBar->setAutoFillBackground(true); // opaque over the panels of a short window
     QFont linkFont = arial(11);
     linkFont.setItalic(true);
     linkFont.setUnderline(true);
