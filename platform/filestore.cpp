@@ -140,7 +140,7 @@ int createTemporary(const fs::path& folder, const std::string& baseName, std::st
             continue;
         if (fd < 0)
             return -1;
-        // a clean-up may have taken the file between its creation and the lock: then another
+        // a clean-up may have taken the file between its creation and the lock: then another name
         struct stat info = {};
         if (lockFile(fd, true) && ::fstat(fd, &info) == 0 && info.st_nlink > 0)
             return fd;
