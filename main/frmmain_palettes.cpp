@@ -110,6 +110,8 @@ bool TfrmMain::PaletteWork(const std::function<void(TPaletteDocument&)>& work)
             throw PaletteError("no palette document");
         work(*PaletteDocument);
         return true;
+    } catch (const EScreenLost&) {
+        throw; // not the palettes' fault: the window ends the program
     } catch (const std::exception&) {
         ShowPaletteLoadError();
         return false;
