@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Tintwise developers
 # SPDX-License-Identifier: MIT
 # How the real program starts and ends: stored sizes it cannot show still give a mapped window,
-# the signals of a logout or a kill close it as Alt+F4 does, and a lost X connection is told once
-# and ends the program with code 1 after the options are written.
+# the signals of a logout or a kill close it as Alt+F4 does, a lost X connection is told once and
+# ends the program with code 1 after the options are written, and so does (untold) a lost server.
 . "$(dirname "$0")/lib.sh"
 start_x 1024x768x24
 start_wm
@@ -79,4 +79,13 @@ xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Retur
 wait_end "lost connection"
 [ "$status" -eq 1 ] || fail "lost connection: exit code $status"
 grep -q $'^Height=463\r$' "$ini" || fail "lost connection: Tintwise.ini not written"
+
+# the X server goes away (the toolkit ends the program itself): code 1, and the options written
+rm -f "$ini"
+start_app
+sleep 0.3
+kill "$XVFB_PID"
+wait_end "X server gone"
+[ "$status" -eq 1 ] || fail "X server gone: exit code $status"
+grep -q $'^Height=463\r$' "$ini" || fail "X server gone: Tintwise.ini not written"
 echo PASS
