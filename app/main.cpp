@@ -54,7 +54,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
+    qInstallMessageHandler(ExitOnStartFailure);
     TApplication app(argc, argv);
+    qInstallMessageHandler(nullptr);
     // a fixed style, so that the tight layout looks the same under every desktop theme
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setWindowIcon(makeIcon());

@@ -7,6 +7,8 @@
 
 #include <QMessageBox>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 TApplication::TApplication(int& argc, char** argv)
@@ -27,4 +29,11 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
         QMessageBox::critical(activeWindow(), QStringLiteral("Tintwise"), QStringLiteral("Unexpected error"));
     }
     return false;
+}
+
+void ExitOnStartFailure(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    if (type == QtFatalMsg)
+        std::_Exit(1); // nothing of the half-made toolkit is worth tearing down
 }

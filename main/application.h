@@ -14,3 +14,8 @@ public:
     TApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// A message handler for the toolkit's start: its messages go to standard error as usual, and a
+// fatal one (the toolkit gives up when the X server goes away while it connects) ends the program
+// with exit code 1, as any lost X server does, instead of an abort.
+void ExitOnStartFailure(QtMsgType type, const QMessageLogContext& context, const QString& message);

@@ -134,6 +134,7 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& folder, TDesktopServices
     qApp->installEventFilter(this);
 
     FormCreate();
+    WriteOptionsAtExit(); // only a window that was made whole, as only that one is destroyed
 }
 
 TfrmMain::~TfrmMain()
@@ -153,7 +154,6 @@ void TfrmMain::FormCreate()
     txtHiLite->SetColor(pntMagnify->HiLiteColor());
     txtGrid->SetColor(pntMagnify->GridColor());
     OpenOptions();
-    WriteOptionsAtExit();
     LoadPalettes();
     FillPaletteList();
     txtColor[0]->setFocus();

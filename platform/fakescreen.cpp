@@ -25,6 +25,8 @@ FakeScreen::~FakeScreen()
 ScreenPoint FakeScreen::PointerPos()
 {
     ++pointerReads;
+    if (loseAfter_ >= 0 && pointerReads > loseAfter_)
+        Lose();
     if (lost_)
         throw EScreenLost("The connection to the X display is lost");
     if (refused_)

@@ -53,8 +53,10 @@ public:
     bool TakeMotion() override;
     int motionTakes = 0;
     // The connection goes for good: every pointer read and motion take raises EScreenLost, and
-    // the motion descriptor reads as ready for ever.
+    // the motion descriptor reads as ready for ever. LoseAfter lets that many more pointer reads
+    // through first.
     void Lose();
+    void LoseAfter(int reads) { loseAfter_ = pointerReads + reads; }
 
     // Showing a window's pixels and naming it, refused unless a test asks for it: the rectangle
     // of each show is kept, and the latest names.
@@ -99,6 +101,7 @@ private:
     ScreenPoint pointer_;
     bool refused_ = false;
     bool lost_ = false;
+    int loseAfter_ = -1;
     int motionPipe_[2] = { -1, -1 };
     void DrawFills(const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills);
     std::uint32_t& PictureAt(std::int32_t x, std::int32_t y);

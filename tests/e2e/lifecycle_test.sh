@@ -88,4 +88,5 @@ kill "$XVFB_PID"
 wait_end "X server gone"
 [ "$status" -eq 1 ] || fail "X server gone: exit code $status"
 grep -q $'^Height=463\r$' "$ini" || fail "X server gone: Tintwise.ini not written"
+
 echo PASS

@@ -237,6 +237,30 @@ TEST_F(WindowTest, ALostScreenIsToldOnceAndEndsTheProgramAfterWritingItsOptions)
     }
 }
 
+// A screen lost at any point while the window is made (the X server died just after the start)
+// ends its construction with the exception the program's start catches for its clean exit, and
+// leaves nothing behind for the exit to touch (the sanitizers watch that).
+TEST_F(WindowTest, AScreenLostWhileTheWindowIsMadeEndsItsConstruction)
+{
+    writeFile("palettes.xml", "<P><Palette name=\"A\"></Palette></P>"); // read from as well
+    const auto make = [this](int reads) {
+        FakeScreen going(1000, 800);
+        going.LoseAfter(reads);
+        try {
+            TfrmMain w(going, dir.path(), services());
+            return true;
+        } catch (const EPointerError&) {
+            return false;
+        }
+    };
+    int reads = 0;
+    while (reads < 100 && !make(reads))
+        ++reads;
+    ASSERT_LT(reads, 100);
+    ASSERT_GT(reads, 0);
+    EXPECT_FALSE(make(reads - 1)); // the latest point of failure is the last word before the exit
+}
+
 } // namespace
 
 namespace
