@@ -5,6 +5,7 @@
 #include "app/commandline.h"
 #include "main/application.h"
 #include "main/frmmain.h"
+#include "main/quitsignals.h"
 #include "platform/filelocations.h"
 #include "platform/uiscale.h"
 #include "platform/x11/xcbscreen.h"
@@ -63,7 +64,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
+    qInstallMessageHandler(ExitOnStartFailure);
     TApplication app(argc, argv);
+    qInstallMessageHandler(nullptr);
     // a fixed style, so that the tight layout looks the same under every desktop theme
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setWindowIcon(programIcon());
@@ -71,6 +74,7 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral(TINTWISE_APP_ID));
     app.setDesktopFileName(QStringLiteral(TINTWISE_APP_ID));
     const auto translations = LoadToolkitTranslations(QLocale());
+    const TQuitSignals quitSignals; // logout, kill and Ctrl+C close the window as Alt+F4 does
 
     std::unique_ptr<XcbScreen> screen;
     try {
@@ -87,8 +91,14 @@ int main(int argc, char** argv)
             BuiltInStarterPalettes(), problem)
         == TStarterCopy::Failed)
         std::fprintf(stderr, "tintwise: %s\n", problem.c_str());
-    TfrmMain frmMain(*screen, QFile::decodeName(files.optionsFolder.c_str()),
-        QFile::decodeName(files.paletteFolder.c_str()));
-    frmMain.show();
-    return app.exec();
+    try {
+        TfrmMain frmMain(*screen, QFile::decodeName(files.optionsFolder.c_str()),
+            QFile::decodeName(files.paletteFolder.c_str()));
+        frmMain.show();
+        return app.exec();
+    } catch (const EPointerError& e) {
+        // the X server went away while the window was being made
+        std::fprintf(stderr, "tintwise: %s\n", e.what());
+        return 1;
+    }
 }

@@ -3,9 +3,13 @@
 
 #include "main/application.h"
 
+#include "platform/screensource.h"
+
 #include <QLibraryInfo>
 #include <QMessageBox>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 TApplication::TApplication(int& argc, char** argv)
@@ -18,6 +22,8 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const EScreenLost&) {
+        // the main window finds the lost connection on its next tick and ends the program
     } catch (const std::exception& e) {
         QMessageBox::critical(activeWindow(), QStringLiteral("Tintwise"), QString::fromStdString(e.what()));
     } catch (...) {
@@ -34,4 +40,11 @@ std::unique_ptr<QTranslator> LoadToolkitTranslations(const QLocale& locale)
         || !QCoreApplication::installTranslator(translator.get()))
         return nullptr;
     return translator;
+}
+
+void ExitOnStartFailure(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    if (type == QtFatalMsg)
+        std::_Exit(1); // nothing of the half-made toolkit is worth tearing down
 }

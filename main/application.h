@@ -23,3 +23,8 @@ public:
 // program's texts stay as they are. The translation is removed when the result goes. Null when
 // the toolkit has none for that language.
 std::unique_ptr<QTranslator> LoadToolkitTranslations(const QLocale& locale);
+
+// A message handler for the toolkit's start: its messages go to standard error as usual, and a
+// fatal one (the toolkit gives up when the X server goes away while it connects) ends the program
+// with exit code 1, as any lost X server does, instead of an abort.
+void ExitOnStartFailure(QtMsgType type, const QMessageLogContext& context, const QString& message);

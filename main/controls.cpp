@@ -8,11 +8,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProxyStyle>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -446,4 +449,53 @@ void TEdit::keyReleaseEvent(QKeyEvent* event)
     QLineEdit::keyReleaseEvent(event);
     if (!event->isAutoRepeat())
         emit keyUp();
+}
+
+namespace
+{
+
+// The list drops below the box and keeps to the rows it is given.
+class TDropDownStyle : public QProxyStyle
+{
+public:
+    // over a style of its own of the application's kind (a proxy owns its base)
+    TDropDownStyle()
+        : QProxyStyle(QApplication::style()->name())
+    {
+    }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+        QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+class TRowDelegate : public QStyledItemDelegate
+{
+public:
+    TRowDelegate(int rowHeight, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , rowHeight_(rowHeight)
+    {
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return { QStyledItemDelegate::sizeHint(option, index).width(), rowHeight_ };
+    }
+
+private:
+    int rowHeight_;
+};
+
+} // namespace
+
+void SetDropDownRows(QComboBox* list, int rows, int rowHeight)
+{
+    auto* style = new TDropDownStyle;
+    style->setParent(list);
+    list->setStyle(style);
+    list->setItemDelegate(new TRowDelegate(rowHeight, list));
+    list->setMaxVisibleItems(rows);
 }

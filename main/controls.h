@@ -11,7 +11,12 @@
 
 #include <cstdint>
 
+class QComboBox;
 class TTextStamps;
+
+// A drop-down list that opens below itself with at most `rows` rows of `rowHeight` pixels, and
+// scrolls beyond them. (Fusion opens a list as a menu over itself, as tall as all its rows.)
+void SetDropDownRows(QComboBox* list, int rows, int rowHeight);
 
 // The window's own small controls. Each setter compares before it changes anything, so a
 // refresh that writes the value a control already shows costs nothing and repaints nothing.

@@ -25,6 +25,7 @@
 #include <utility>
 
 class TPaletteDocument;
+class TPaletteFile;
 class TTintwiseOptions;
 
 // What the window asks of the desktop beyond the screen: dialogs, the error box and the web
@@ -39,6 +40,8 @@ struct TDesktopServices {
     // The application's error box.
     std::function<void(QWidget* owner, const QString& message)> ShowError;
     std::function<void(const QUrl& url)> OpenUrl;
+    // Ends the program's event loop with an exit code.
+    std::function<void(int code)> Quit;
 
     static TDesktopServices Standard();
 };
@@ -226,6 +229,8 @@ private:
     void FocusChip1();
     QString SelectedPaletteName() const;
     bool PaletteWork(const std::function<void(TPaletteDocument&)>& work);
+    bool PaletteChange(const std::function<void(TPaletteDocument&)>& change);
+    void RefreshPaletteList();
     bool SaveAfterCommand();
     void PickSwatchColor(std::uint32_t (TMagnifier::*get)() const, void (TMagnifier::*set)(std::uint32_t),
         TStaticText* swatch);
@@ -233,10 +238,13 @@ private:
     int Scale() const; // device pixels to a pixel of the design: 1, 2 or 3
     QPoint FromDevicePixels(QPoint device) const;
     QPoint ToDevicePixels(QPoint logical) const;
+    static bool TopEdgeOnAScreen(QPoint position, int outerWidth);
     void PaceLoop(bool moved);
     void SetResting(bool resting);
     void ListenToScreen();
     void StopTracking();
+    void ScreenLost(const QString& message);
+    void WriteOptionsAtExit();
     void ShowTitles(const QString& title, const QString& iconText);
 
     ScreenSource& screen_;
@@ -244,7 +252,10 @@ private:
     QString optionsFolder_;
     QString paletteFolder_;
     TDesktopServices services_;
+    std::unique_ptr<TPaletteFile> paletteFile_;
     std::unique_ptr<TPaletteDocument> PaletteDocument;
+    std::function<void(TPaletteDocument&)> lastChange_; // what the save that follows makes again
+    bool paletteListRefreshed_ = false; // the last save showed another writer's palettes
     std::unique_ptr<TTintwiseOptions> AppOptions;
     // What the readouts were last built from; a text typed into a field makes them dirty.
     std::uint32_t shownColor_ = 0;
@@ -262,4 +273,6 @@ private:
     bool closed_ = false;
     // the stored position (device pixels) and where it placed the window
     std::optional<std::pair<QPoint, QPoint>> storedPlace_;
+    bool screenLost_ = false;
+    static TfrmMain* unclosedWindow_; // the window whose options an exit() writes
 };

@@ -193,6 +193,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
             FormDialogKey(key->key(), key->modifiers());
             return true;
         }
+    } catch (const EScreenLost& e) {
+        ScreenLost(QString::fromStdString(e.what()));
     } catch (const std::exception& e) {
         services_.ShowError(this, QString::fromStdString(e.what()));
     }

@@ -115,7 +115,7 @@ void TfrmMain::CreateControls()
     cboPalettes->setObjectName(QStringLiteral("cboPalettes"));
     cboPalettes->setFont(arial(9));
     cboPalettes->setGeometry(10, 15, 136, 20);
-    cboPalettes->setMaxVisibleItems(20);
+    SetDropDownRows(cboPalettes, 20, 12);
     cmdNew = button(grpPalettes, "cmdNew", QStringLiteral("&New"), 150, 15, 35, 17);
     cmdEdit = button(grpPalettes, "cmdEdit", QStringLiteral("&Edit"), 188, 15, 35, 17);
     cmdDelete = button(grpPalettes, "cmdDelete", QStringLiteral("&Delete"), 226, 15, 38, 17);
@@ -237,6 +237,7 @@ void TfrmMain::CreateControls()
     pntMagnify->SetCurColor(0x800000u);
 
     statusBar = new TLinkBar(this, QStringLiteral("statusBar"), QStringLiteral(TINTWISE_MAKER_URL));
+    statusBar->setAutoFillBackground(true); // opaque over the panels of a short window
     QFont linkFont = arial(11);
     linkFont.setItalic(true);
     linkFont.setUnderline(true);
@@ -263,8 +264,10 @@ void TfrmMain::LayoutPanels()
         panel->setGeometry(left, y, w, panel->height());
         y += panel->height();
     }
-    const int statusTop = std::max(height() - 1 - 17, y);
-    grpMagnify->setGeometry(left, y, w, statusTop - y);
+    // the status bar stays at the bottom of a short window, over the panels it then covers
+    // (it is the topmost child)
+    const int statusTop = std::max(height() - 1 - 17, 0);
+    grpMagnify->setGeometry(left, y, w, std::max(statusTop - y, 0));
     statusBar->setGeometry(left, statusTop, w, 17);
 
     panMagnifyTop->setGeometry(2, 15, std::max(w - 4, 0), 20);

@@ -5,8 +5,12 @@
 #include "main/frmmain.h"
 
 #include "palettes/palettedocument.h"
+#include "palettes/palettefile.h"
+#include "platform/filestore.h"
 
 #include <QDir>
+
+#include <utility>
 
 namespace
 {
@@ -32,26 +36,55 @@ QString TfrmMain::SelectedPaletteName() const
 
 void TfrmMain::LoadPalettes()
 {
+    paletteFile_ = std::make_unique<TPaletteFile>(PaletteFilePath().toStdString());
+    RemoveStaleTemporaries(paletteFile_->Path().string());
     try {
-        PaletteDocument = TPaletteDocument::Load(PaletteFilePath().toStdString());
+        PaletteDocument = paletteFile_->Load();
     } catch (const std::exception&) {
         ShowPaletteLoadError();
     }
 }
 
+// Saves the document with the change the current command made to it; when another window or
+// program changed the file meanwhile, the change goes into what the file holds now and the list
+// shows that (paletteListRefreshed_ tells the command).
 void TfrmMain::SavePalettes()
 {
+    const TPaletteFile::TChange change = std::exchange(lastChange_, nullptr);
+    paletteListRefreshed_ = false;
     if (!PaletteDocument) {
         ShowPaletteLoadError(); // a file that failed to load is never touched
         return;
     }
     try {
-        PaletteDocument->Save(PaletteFilePath().toStdString());
+        if (paletteFile_->Save(PaletteDocument, change)) {
+            RefreshPaletteList();
+            paletteListRefreshed_ = true;
+        }
     } catch (const PaletteSaveError&) {
         throw; // the command that asked for the save decides what the user sees
     } catch (const std::exception&) {
         ShowPaletteLoadError();
     }
+}
+
+// The list shows the document's palettes again; the selected one keeps its place when it is still
+// there, else the first of its name is selected, else the first.
+void TfrmMain::RefreshPaletteList()
+{
+    const int index = cboPalettes->currentIndex();
+    const QString selected = SelectedPaletteName();
+    cboPalettes->clear();
+    PaletteWork([this](TPaletteDocument& document) {
+        for (const std::string& name : document.PaletteNames())
+            cboPalettes->addItem(QString::fromStdString(name));
+    });
+    int pick = index >= 0 && index < cboPalettes->count() && cboPalettes->itemText(index) == selected
+        ? index
+        : cboPalettes->findText(selected, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (pick < 0 && cboPalettes->count() > 0)
+        pick = 0;
+    cboPalettes->setCurrentIndex(pick);
 }
 
 void TfrmMain::ShowPaletteLoadError()
@@ -62,6 +95,14 @@ void TfrmMain::ShowPaletteLoadError()
 }
 
 // Work on the palette document; any failure, a missing document included, shows the error line.
+// A change to the document, kept for the save that follows (which may have to make it again).
+bool TfrmMain::PaletteChange(const std::function<void(TPaletteDocument&)>& change)
+{
+    const bool done = PaletteWork(change);
+    lastChange_ = done ? change : nullptr;
+    return done;
+}
+
 bool TfrmMain::PaletteWork(const std::function<void(TPaletteDocument&)>& work)
 {
     try {
@@ -69,6 +110,8 @@ bool TfrmMain::PaletteWork(const std::function<void(TPaletteDocument&)>& work)
             throw PaletteError("no palette document");
         work(*PaletteDocument);
         return true;
+    } catch (const EScreenLost&) {
+        throw; // not the palettes' fault: the window ends the program
     } catch (const std::exception&) {
         ShowPaletteLoadError();
         return false;
@@ -118,7 +161,7 @@ void TfrmMain::ApplyPalette()
 
 void TfrmMain::StoreChipsInPalette()
 {
-    PaletteWork([this](TPaletteDocument& document) {
+    PaletteChange([this](TPaletteDocument& document) {
         std::vector<std::uint32_t> held;
         for (int n = 1; n <= 16; ++n)
             if (ChipIsHeld(n))
@@ -139,11 +182,14 @@ void TfrmMain::cmdNewClick()
         = services_.InputQuery(this, QStringLiteral("Enter a name for the new Palette"), QString());
     if (typed) {
         const std::string name = CleanPaletteName(utf8(*typed));
-        const bool appended = PaletteWork([&name](TPaletteDocument& document) { document.Append(name); });
+        const bool appended = PaletteChange([&name](TPaletteDocument& document) { document.Append(name); });
         if (!SaveAfterCommand())
             return;
         // A name that no palette backs never goes into the list: the error line stays instead.
-        if (appended) {
+        if (appended && paletteListRefreshed_) {
+            cboPalettes->setCurrentIndex(cboPalettes->count() - 1); // the root's last child
+            ResetChips();
+        } else if (appended) {
             cboPalettes->addItem(QString::fromStdString(name));
             cboPalettes->setCurrentIndex(cboPalettes->count() - 1);
             ResetChips();
@@ -158,13 +204,18 @@ void TfrmMain::cmdEditClick()
     const std::optional<QString> typed
         = services_.InputQuery(this, QStringLiteral("Enter a new name for the Palette"), selected);
     if (typed) {
-        const std::string name = CleanPaletteName(utf8(*typed));
-        const bool renamed = PaletteWork(
+        // a name the user left as it was stays whole, even beyond what the name box takes
+        const std::string name = *typed == selected ? utf8(selected) : CleanPaletteName(utf8(*typed));
+        const int before = cboPalettes->currentIndex();
+        PaletteChange(
             [&name, &selected](TPaletteDocument& document) { document.Rename(utf8(selected), name); });
         if (!SaveAfterCommand())
             return;
-        const int index = cboPalettes->currentIndex();
-        if (renamed && index >= 0) {
+        if (paletteListRefreshed_) {
+            if (before >= 0 && before < cboPalettes->count())
+                cboPalettes->setCurrentIndex(before); // a rename keeps the palettes' places
+        } else if (const int index = cboPalettes->currentIndex(); index >= 0) {
+            // the selected entry takes the name, the error line of a failed rename too
             cboPalettes->setItemText(index, QString::fromStdString(name));
             cboPalettes->setCurrentIndex(index);
         }
@@ -175,7 +226,7 @@ void TfrmMain::cmdEditClick()
 void TfrmMain::cmdDeleteClick()
 {
     const std::string name = utf8(SelectedPaletteName());
-    PaletteWork([&name](TPaletteDocument& document) { document.Delete(name); });
+    PaletteChange([&name](TPaletteDocument& document) { document.Delete(name); });
     if (!SaveAfterCommand())
         return;
     FillPaletteList();

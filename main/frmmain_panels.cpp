@@ -6,6 +6,7 @@
 
 #include "options/tintwiseoptions.h"
 #include "platform/filelocations.h"
+#include "platform/filestore.h"
 #include "platform/uiscale.h"
 
 #include <QCloseEvent>
@@ -13,6 +14,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 
 QString TfrmMain::OptionsFilePath() const
 {
@@ -49,25 +55,34 @@ QPoint TfrmMain::ToDevicePixels(QPoint logical) const
 
 void TfrmMain::OpenOptions()
 {
+    RemoveStaleTemporaries(QDir::toNativeSeparators(OptionsFilePath()).toStdString());
     AppOptions
         = std::make_unique<TTintwiseOptions>(QDir::toNativeSeparators(OptionsFilePath()).toStdString());
-    // the width rule holds for the user's dragging too
+    // the width rule holds for the user's dragging too, and a window keeps a line of its client
     setMinimumWidth(std::max(MinWindowWidth - kFrameWidth, 0));
+    setMinimumHeight(1);
 
-    const QPoint device(AppOptions->X, AppOptions->Y);
-    QPoint position = FromDevicePixels(device);
-    // A window stored on a monitor that is gone would open where nobody can reach it.
-    const QRect stored(position, QSize(std::max(AppOptions->Width, 1), std::max(AppOptions->Height, 1)));
-    bool onAScreen = false;
-    for (const QScreen* screen : QGuiApplication::screens())
-        onAScreen = onAScreen || screen->geometry().intersects(stored);
-    if (!onAScreen && !QGuiApplication::screens().isEmpty())
+    // A stored size outside what the window can show is brought within it: a window with no
+    // client area is never mapped, and one larger than every screen only costs memory.
+    QSize largest(INT_MAX, INT_MAX);
+    if (!QGuiApplication::screens().isEmpty()) {
+        largest = QSize(0, 0);
+        for (const QScreen* screen : QGuiApplication::screens())
+            largest = largest.expandedTo(screen->geometry().size());
+    }
+    const int minHeight = kFrameHeight + minimumHeight();
+    const int outerWidth
+        = std::clamp(AppOptions->Width, MinWindowWidth, std::max(largest.width(), MinWindowWidth));
+    const int outerHeight = std::clamp(AppOptions->Height, minHeight, std::max(largest.height(), minHeight));
+
+    QPoint position = FromDevicePixels(QPoint(AppOptions->X, AppOptions->Y));
+    if (!QGuiApplication::screens().isEmpty() && !TopEdgeOnAScreen(position, outerWidth))
         position = FromDevicePixels(QPoint(200, 150));
     else
-        storedPlace_ = { device, position };
+        storedPlace_ = { QPoint(AppOptions->X, AppOptions->Y), position };
     move(position);
-    SetOuterSize(AppOptions->Width, OuterHeight());
-    SetOuterSize(OuterWidth(), AppOptions->Height);
+    SetOuterSize(outerWidth, OuterHeight());
+    SetOuterSize(OuterWidth(), outerHeight);
 
     const bool closed[4] = { AppOptions->Panel1Closed, AppOptions->Panel2Closed, AppOptions->Panel3Closed,
         AppOptions->Panel4Closed };
@@ -75,6 +90,28 @@ void TfrmMain::OpenOptions()
     for (int i = 0; i < 4; ++i)
         if (closed[i])
             TogglePanel(images[i], false);
+}
+
+// A window stored on a monitor that is gone, or mostly off every screen, would open where nobody
+// can reach it: enough of its top edge to drag it by must lie on one screen.
+bool TfrmMain::TopEdgeOnAScreen(QPoint position, int outerWidth)
+{
+    constexpr std::int64_t kGripWidth = 40;
+    constexpr std::int64_t kGripHeight = 20;
+    const std::int64_t left = position.x();
+    const std::int64_t top = position.y();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->geometry();
+        const std::int64_t x0 = std::max<std::int64_t>(left, area.x());
+        const std::int64_t x1
+            = std::min<std::int64_t>(left + outerWidth, std::int64_t(area.x()) + area.width());
+        const std::int64_t y0 = std::max<std::int64_t>(top, area.y());
+        const std::int64_t y1
+            = std::min<std::int64_t>(top + kGripHeight, std::int64_t(area.y()) + area.height());
+        if (x1 - x0 >= kGripWidth && y1 - y0 >= kGripHeight)
+            return true;
+    }
+    return false;
 }
 
 void TfrmMain::imgTogglerClick(TToggleImage* Sender)
@@ -120,6 +157,22 @@ void TfrmMain::FormClose()
     // a per-user folder is made on first need; when it cannot be, the save below fails silently
     MakeFolder(QFile::encodeName(optionsFolder_).toStdString());
     AppOptions->Save();
+}
+
+TfrmMain* TfrmMain::unclosedWindow_ = nullptr;
+
+// The toolkit ends the program with exit() when its own X connection breaks (the X server went
+// away): the window that never saw its close writes its options then.
+void TfrmMain::WriteOptionsAtExit()
+{
+    static const bool registered = std::atexit([] {
+        if (unclosedWindow_ && !unclosedWindow_->closed_) {
+            unclosedWindow_->closed_ = true;
+            unclosedWindow_->FormClose();
+        }
+    }) == 0;
+    if (registered)
+        unclosedWindow_ = this;
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)

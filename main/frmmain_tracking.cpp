@@ -6,6 +6,7 @@
 
 #include "options/tintwiseoptions.h"
 #include "palettes/palettedocument.h"
+#include "palettes/palettefile.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -40,7 +41,8 @@ std::optional<QString> standardInputQuery(QWidget* owner, const QString& prompt,
     dialog.setMinimumWidth(260);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return field->text();
+    // an initial text longer than the field takes comes back whole unless the user edited it
+    return field->isModified() ? field->text() : initial;
 }
 
 std::optional<std::uint32_t> standardChooseColor(QWidget* owner, std::uint32_t initial)
@@ -62,6 +64,7 @@ TDesktopServices TDesktopServices::Standard()
         QMessageBox::critical(owner, QStringLiteral("Tintwise"), message);
     };
     s.OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    s.Quit = [](int code) { QCoreApplication::exit(code); };
     return s;
 }
 
@@ -87,8 +90,12 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& optionsFolder, const QSt
         motionNotifier_ = new QSocketNotifier(screen_.MotionFd(), QSocketNotifier::Read, this);
         motionNotifier_->setEnabled(false);
         connect(motionNotifier_, &QSocketNotifier::activated, this, [this] {
-            if (screen_.TakeMotion())
-                WakeUp();
+            try {
+                if (screen_.TakeMotion())
+                    WakeUp();
+            } catch (const EScreenLost& e) {
+                ScreenLost(QString::fromStdString(e.what()));
+            }
         });
     }
 
@@ -129,11 +136,14 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& optionsFolder, const QSt
     qApp->installEventFilter(this);
 
     FormCreate();
+    WriteOptionsAtExit(); // only a window that was made whole, as only that one is destroyed
 }
 
 TfrmMain::~TfrmMain()
 {
     qApp->removeEventFilter(this);
+    if (unclosedWindow_ == this)
+        unclosedWindow_ = nullptr;
 }
 
 void TfrmMain::FormCreate()
@@ -157,16 +167,21 @@ void TfrmMain::timTintwiseTimer()
 {
     const ScreenPoint before = pntMagnify->LastPos();
     try {
-        const TPresenter::Frame frame(presenter_);
-        pntMagnify->pickColor(false);
-        ShowCurrentColor(false);
+        {
+            const TPresenter::Frame frame(presenter_);
+            pntMagnify->pickColor(false);
+            ShowCurrentColor(false);
+        }
+        PaceLoop(!(pntMagnify->LastPos() == before));
+    } catch (const EScreenLost& e) {
+        ScreenLost(QString::fromStdString(e.what()));
+        return;
     } catch (const std::exception& e) {
         // tracking stays stopped until the window is minimised and restored
         StopTracking();
         services_.ShowError(this, QString::fromStdString(e.what()));
         return;
     }
-    PaceLoop(!(pntMagnify->LastPos() == before));
     SetHintLine(IsOwnWindowForeground());
 }
 
@@ -209,6 +224,24 @@ void TfrmMain::StopTracking()
     timTintwise.stop();
     tracking_ = false;
     ListenToScreen();
+}
+
+// A connection that is gone never comes back, and its socket reads as ready for ever: the user
+// is told once, the window closes as Alt+F4 closes it (its options are written) and the program
+// ends with a failure code.
+void TfrmMain::ScreenLost(const QString& message)
+{
+    if (screenLost_)
+        return;
+    screenLost_ = true;
+    delete motionNotifier_;
+    motionNotifier_ = nullptr;
+    StopTracking();
+    services_.ShowError(this, message);
+    setAttribute(Qt::WA_QuitOnClose, false); // the exit code below is the one that counts
+    close();
+    if (services_.Quit)
+        services_.Quit(1);
 }
 
 void TfrmMain::WakeUp()

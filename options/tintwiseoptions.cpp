@@ -19,13 +19,14 @@ TTintwiseOptions::TTintwiseOptions(std::string fileName)
 {
     try {
         std::string text;
-        switch (ReadWholeFile(FileName, text)) {
+        switch (ReadWholeFile(FileName, text, kMaxFileBytes)) {
         case TReadResult::Read:
             FDocument.SetText(text);
             break;
         case TReadResult::Missing:
             break;
         case TReadResult::Failed:
+        case TReadResult::TooLarge:
             FUnreadable = true;
             break;
         }

@@ -5,6 +5,7 @@
 
 #include "options/inidocument.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -23,8 +24,11 @@ public:
     bool Panel3Closed = false; // Color
     bool Panel4Closed = false; // Magnify
 
+    // A file larger than this holds no window's options: it is not read, and never overwritten.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
+
     // A missing file, section or key, or a value that is not an integer, gives that field's
-    // default; so does a file that cannot be read.
+    // default; so does a file that cannot be read or is larger than kMaxFileBytes.
     explicit TTintwiseOptions(std::string fileName);
 
     // Merges the fields into the document read at start-up and replaces the file by it. A failure

@@ -3,6 +3,7 @@
 
 #include "palettes/palettedocument.h"
 
+#include "palettes/palettefile.h"
 #include "palettes/xmlchars.h"
 #include "palettes/xmltree.h"
 #include "platform/filestore.h"
@@ -91,11 +92,7 @@ std::unique_ptr<TPaletteDocument> TPaletteDocument::Parse(std::string_view bytes
 
 std::unique_ptr<TPaletteDocument> TPaletteDocument::Load(const std::filesystem::path& file)
 {
-    std::string bytes;
-    if (ReadWholeFile(file.string(), bytes) != TReadResult::Read) {
-        throw PaletteError("Cannot read the palette file " + file.string());
-    }
-    return Parse(bytes);
+    return TPaletteFile(file).Load();
 }
 
 std::vector<std::string> TPaletteDocument::PaletteNames() const

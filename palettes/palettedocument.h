@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -46,8 +47,10 @@ public:
     // Refuses, with PaletteError, a missing or unreadable file (a folder too) and any text that is
     // not well-formed XML 1.0. UTF-8 with or without a byte-order mark, UTF-16 and UTF-32, and
     // Latin-1 when the declaration names it are read; a file declaring any other encoding is read
-    // only while it is plain ASCII. References to entities other than the five predefined ones are
-    // refused, never expanded.
+    // only while it is plain ASCII. Entities that the file's document type declares are expanded
+    // within bounds (see CheckAndExpand in xmltree.h); external ones are refused, never read.
+    // A file larger than kMaxFileBytes is refused the same way, before it is read.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(64) << 20;
     static std::unique_ptr<TPaletteDocument> Load(const std::filesystem::path& file);
     static std::unique_ptr<TPaletteDocument> Parse(std::string_view bytes);
 
@@ -85,8 +88,9 @@ public:
     // Appends a new, empty <Palette name="..."> as the root's last child.
     void Append(const std::string& name);
 
-    // The file's text: the root element and its subtree only, UTF-8 without byte-order mark or
-    // declaration, no empty-element tags and no whitespace of its own.
+    // The file's text: the document type declaration as it was read, if any, and the root element
+    // with its subtree, UTF-8 without byte-order mark or declaration, no empty-element tags and no
+    // whitespace of its own.
     std::string Serialise() const;
 
     // Replaces the file's content with Serialise() so that the file is never left half-written:

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -158,9 +160,72 @@ void AppendCharacterReference(std::string& out, std::string_view digits)
     AppendUtf8(out, value);
 }
 
-// The parser leaves references as they stand: a literal "&amp;x;" and an undeclared "&x;" would
-// look alike after pugixml's own expansion, and only the second must be refused.
-std::optional<std::string> ExpandReferences(std::string_view raw, bool attribute)
+// The general entities that the document type's internal subset declares: the replacement text
+// of each, or none for an external entity, which is never read. References to them are expanded
+// within bounds on the nesting and on all the text they add, so that a file of entities that
+// refer to each other many times over ("billion laughs") is refused instead of filling memory.
+struct Entities {
+    std::map<std::string, std::optional<std::string>, std::less<>> declared;
+    std::vector<std::string_view> open; // the entities being expanded, innermost last
+    std::size_t added = 0; // bytes their expansions have added to the document
+};
+
+constexpr std::size_t kMaxEntityBytes = std::size_t(1) << 20;
+constexpr std::size_t kMaxEntityDepth = 16;
+
+bool IsSpace(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
+}
+
+// An entity value of the internal subset as its replacement text: character references are
+// expanded there, references to general entities stay for their use, line ends become "\n".
+std::string ReplacementText(std::string_view literal)
+{
+    std::string out;
+    for (std::size_t pos = 0; pos < literal.size(); ++pos) {
+        const char ch = literal[pos];
+        if (ch == '%') {
+            Refuse("a parameter entity reference inside an entity value");
+        }
+        if (ch == '\r') {
+            out += '\n';
+            if (pos + 1 < literal.size() && literal[pos + 1] == '\n') {
+                ++pos;
+            }
+        } else if (ch == '&') {
+            const std::size_t semicolon = literal.find(';', pos + 1);
+            if (semicolon == std::string_view::npos) {
+                Refuse("an \"&\" that starts no reference");
+            }
+            const std::string_view name = literal.substr(pos + 1, semicolon - pos - 1);
+            if (!name.empty() && name.front() == '#') {
+                AppendCharacterReference(out, name.substr(1));
+            } else if (IsXmlName(name)) {
+                out.append(literal.substr(pos, semicolon - pos + 1));
+            } else {
+                Refuse("an \"&\" that starts no reference");
+            }
+            pos = semicolon;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+void Added(Entities& entities, std::size_t bytes)
+{
+    entities.added += bytes;
+    if (entities.added > kMaxEntityBytes) {
+        Refuse("entities that expand to more than 1 MiB");
+    }
+}
+
+// Text or an attribute value with its references expanded onto out; depth 0 is the file's own
+// text, deeper the replacement text of an entity, whose white space becomes spaces in an
+// attribute value as XML normalises it.
+void CheckText(std::string_view raw, bool attribute)
 {
     if (attribute && raw.find('<') != std::string_view::npos) {
         Refuse("a \"<\" in an attribute value");
@@ -168,20 +233,35 @@ std::optional<std::string> ExpandReferences(std::string_view raw, bool attribute
     if (!attribute && raw.find("]]>") != std::string_view::npos) {
         Refuse("\"]]>\" in text");
     }
-    std::size_t amp = raw.find('&');
-    if (amp == std::string_view::npos) {
-        return std::nullopt;
-    }
-    std::string out;
-    out.reserve(raw.size());
+}
+
+void AppendExpanded(
+    std::string& out, std::string_view raw, bool attribute, Entities& entities, std::size_t depth)
+{
+    CheckText(raw, attribute);
+    const auto appendLiteral = [&](std::string_view literal) {
+        if (depth == 0) {
+            out.append(literal);
+            return;
+        }
+        Added(entities, literal.size());
+        for (const char ch : literal) {
+            out += attribute && IsSpace(ch) ? ' ' : ch;
+        }
+    };
     std::size_t pos = 0;
-    while (amp != std::string_view::npos) {
-        out.append(raw.substr(pos, amp - pos));
+    for (std::size_t amp = raw.find('&');; amp = raw.find('&', pos)) {
+        appendLiteral(raw.substr(pos, amp == std::string_view::npos ? std::string_view::npos : amp - pos));
+        if (amp == std::string_view::npos) {
+            return;
+        }
         const std::size_t semicolon = raw.find(';', amp + 1);
         if (semicolon == std::string_view::npos) {
             Refuse("an \"&\" that starts no reference");
         }
         const std::string_view name = raw.substr(amp + 1, semicolon - amp - 1);
+        const std::size_t before = out.size();
+        bool expandedEntity = false;
         if (name == "lt") {
             out += '<';
         } else if (name == "gt") {
@@ -195,14 +275,49 @@ std::optional<std::string> ExpandReferences(std::string_view raw, bool attribute
         } else if (!name.empty() && name.front() == '#') {
             AppendCharacterReference(out, name.substr(1));
         } else if (IsXmlName(name)) {
-            Refuse("a reference to the undeclared entity \"" + std::string(name) + "\"");
+            const auto entity = entities.declared.find(name);
+            if (entity == entities.declared.end()) {
+                Refuse("a reference to the undeclared entity \"" + std::string(name) + "\"");
+            }
+            if (!entity->second) {
+                Refuse(
+                    "a reference to the external entity \"" + std::string(name) + "\", which is never read");
+            }
+            if (std::find(entities.open.begin(), entities.open.end(), name) != entities.open.end()) {
+                Refuse("the entity \"" + std::string(name) + "\" refers to itself");
+            }
+            if (depth + 1 > kMaxEntityDepth) {
+                Refuse("entities nested more than 16 deep");
+            }
+            if (!attribute && entity->second->find('<') != std::string::npos) {
+                Refuse(
+                    "markup inside the entity \"" + std::string(name) + "\", which Tintwise does not read");
+            }
+            expandedEntity = true;
+            entities.open.push_back(entity->first);
+            AppendExpanded(out, *entity->second, attribute, entities, depth + 1);
+            entities.open.pop_back();
         } else {
             Refuse("an \"&\" that starts no reference");
         }
+        if (depth > 0 && !expandedEntity) {
+            Added(entities, out.size() - before); // an entity's expansion counted its own text
+        }
         pos = semicolon + 1;
-        amp = raw.find('&', pos);
     }
-    out.append(raw.substr(pos));
+}
+
+// The parser leaves references as they stand: a literal "&amp;x;" and an undeclared "&x;" would
+// look alike after pugixml's own expansion, and only the second must be refused.
+std::optional<std::string> ExpandReferences(std::string_view raw, bool attribute, Entities& entities)
+{
+    if (raw.find('&') == std::string_view::npos) {
+        CheckText(raw, attribute);
+        return std::nullopt;
+    }
+    std::string out;
+    out.reserve(raw.size());
+    AppendExpanded(out, raw, attribute, entities, 0);
     return out;
 }
 
@@ -304,19 +419,16 @@ void CheckDeclaration(pugi::xml_node declaration, pugi::xml_encoding found, std:
     }
 }
 
-bool IsSpace(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
-}
-
-// The document type declaration is never written back, but a damaged one still makes the file
+// The document type declaration is written back as it stands, and a damaged one makes the file
 // not well-formed. Its markup declarations are checked for their outline only: a keyword and a
-// name, then anything up to ">" outside quoted literals.
+// name, then anything up to ">" outside quoted literals; the general entities it declares are
+// kept for the references in the document (the first declaration of a name counts).
 class DoctypeChecker
 {
 public:
-    explicit DoctypeChecker(std::string_view text)
+    DoctypeChecker(std::string_view text, Entities& entities)
         : text_(text)
+        , entities_(entities)
     {
     }
 
@@ -426,11 +538,16 @@ private:
                 const bool entity = Keyword("ENTITY");
                 Require(
                     (entity || Keyword("ELEMENT") || Keyword("ATTLIST") || Keyword("NOTATION")) && Space());
-                if (entity && At("%")) {
+                const bool parameter = entity && At("%");
+                if (parameter) {
                     ++pos_;
                     Require(Space());
                 }
+                const std::size_t nameStart = pos_;
                 Require(Name());
+                if (entity && !parameter) {
+                    GeneralEntity(text_.substr(nameStart, pos_ - nameStart));
+                }
                 while (pos_ < text_.size() && text_[pos_] != '>') {
                     if (!Quoted()) {
                         Require(text_[pos_] != '"' && text_[pos_] != '\'' && text_[pos_] != '<');
@@ -445,13 +562,30 @@ private:
         }
     }
 
+    // After the name: a quoted value is an internal entity, anything else an external one.
+    void GeneralEntity(std::string_view name)
+    {
+        const std::size_t afterName = pos_;
+        Space();
+        std::optional<std::string> value;
+        if (pos_ < text_.size() && (text_[pos_] == '"' || text_[pos_] == '\'')) {
+            const std::size_t open = pos_;
+            Require(Quoted());
+            value = ReplacementText(text_.substr(open + 1, pos_ - open - 2));
+        } else {
+            pos_ = afterName;
+        }
+        entities_.declared.emplace(std::string(name), std::move(value));
+    }
+
     std::string_view text_;
+    Entities& entities_;
     std::size_t pos_ = 0;
 };
 
-void CheckDoctype(pugi::xml_node doctype)
+void CheckDoctype(pugi::xml_node doctype, Entities& entities)
 {
-    DoctypeChecker(doctype.value()).Check();
+    DoctypeChecker(doctype.value(), entities).Check();
 }
 
 bool IsWhitespace(std::string_view text)
@@ -459,7 +593,8 @@ bool IsWhitespace(std::string_view text)
     return std::all_of(text.begin(), text.end(), IsSpace);
 }
 
-void CheckOutsideRoot(pugi::xml_document& doc, pugi::xml_encoding found, std::string_view raw)
+void CheckOutsideRoot(
+    pugi::xml_document& doc, pugi::xml_encoding found, std::string_view raw, Entities& entities)
 {
     bool haveRoot = false;
     bool haveDoctype = false;
@@ -476,7 +611,7 @@ void CheckOutsideRoot(pugi::xml_document& doc, pugi::xml_encoding found, std::st
                 Refuse("a document type declaration after the root element or twice");
             }
             haveDoctype = true;
-            CheckDoctype(node);
+            CheckDoctype(node, entities);
             break;
         case pugi::node_element:
             if (haveRoot) {
@@ -511,7 +646,7 @@ void SetExpanded(const std::optional<std::string>& expanded, const auto& setter)
     }
 }
 
-void CheckElement(pugi::xml_node element, std::vector<std::string_view>& names)
+void CheckElement(pugi::xml_node element, std::vector<std::string_view>& names, Entities& entities)
 {
     if (!IsXmlName(element.name())) {
         Refuse("a bad element name");
@@ -523,7 +658,7 @@ void CheckElement(pugi::xml_node element, std::vector<std::string_view>& names)
             Refuse("a bad attribute name");
         }
         names.emplace_back(attribute.name());
-        SetExpanded(ExpandReferences(attribute.value(), true),
+        SetExpanded(ExpandReferences(attribute.value(), true, entities),
             [&](const char* text, std::size_t size) { return attribute.set_value(text, size); });
     }
     std::sort(names.begin(), names.end());
@@ -537,16 +672,17 @@ void CheckElement(pugi::xml_node element, std::vector<std::string_view>& names)
 void CheckAndExpand(pugi::xml_document& doc, std::string_view raw, pugi::xml_encoding encoding)
 {
     CheckEncodedText(raw, encoding);
-    CheckOutsideRoot(doc, encoding, raw);
+    Entities entities;
+    CheckOutsideRoot(doc, encoding, raw, entities);
     const pugi::xml_node root = doc.document_element();
     std::vector<std::string_view> names;
     for (pugi::xml_node node = root; node; node = NextInOrder(node, root)) {
         switch (node.type()) {
         case pugi::node_element:
-            CheckElement(node, names);
+            CheckElement(node, names, entities);
             break;
         case pugi::node_pcdata:
-            SetExpanded(ExpandReferences(node.value(), false),
+            SetExpanded(ExpandReferences(node.value(), false, entities),
                 [&](const char* text, std::size_t size) { return node.set_value(text, size); });
             break;
         case pugi::node_cdata:
@@ -659,6 +795,20 @@ void AppendLeaf(std::string& out, pugi::xml_node node)
 std::string WriteTree(pugi::xml_node root)
 {
     std::string out;
+    // The document type goes before the root as it stood, with the white space right after it:
+    // the entities it declares may matter to whoever reads the file next.
+    pugi::xml_node doctype = root.previous_sibling();
+    while (doctype && doctype.type() != pugi::node_doctype) {
+        doctype = doctype.previous_sibling();
+    }
+    if (doctype) {
+        out += "<!DOCTYPE ";
+        out += doctype.value();
+        out += '>';
+        if (doctype.next_sibling().type() == pugi::node_pcdata) {
+            out += doctype.next_sibling().value();
+        }
+    }
     pugi::xml_node node = root;
     for (;;) {
         if (node.type() == pugi::node_element) {

@@ -24,12 +24,16 @@ void RemoveAllChildren(pugi::xml_node node);
 // root element, anything but comments, processing instructions, one declaration (first), one
 // document type (before the root) and whitespace outside the root, bytes that are not text of
 // `encoding` or characters XML forbids, bad names, duplicate attributes, "--" in comments, "]]>"
-// in text, "<" in attribute values, and references other than character references and the five
-// predefined entities. The tree must have been parsed without parse_escapes; the references are
-// expanded here, and line breaks in processing instructions are normalised as in all other text.
+// in text, "<" in attribute values, and references other than character references, the five
+// predefined entities and the internal entities that the document type declares. Those expand
+// (to 1 MiB in all, 16 deep at most); an external entity is never read, and one that expands to
+// markup is refused in text as well. The tree must have been parsed without parse_escapes; the
+// references are expanded here, and line breaks in processing instructions are normalised as in
+// all other text.
 void CheckAndExpand(pugi::xml_document& doc, std::string_view raw, pugi::xml_encoding encoding);
 
-// The root element and its subtree in the palette file's form.
+// The document type declaration (when the file has one) and the white space after it, then the
+// root element and its subtree, in the palette file's form.
 std::string WriteTree(pugi::xml_node root);
 
 } // namespace palettes_detail

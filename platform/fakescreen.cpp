@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 FakeScreen::FakeScreen(std::int32_t width, std::int32_t height)
     : width_(width)
     , height_(height)
@@ -12,12 +15,51 @@ FakeScreen::FakeScreen(std::int32_t width, std::int32_t height)
 {
 }
 
+FakeScreen::~FakeScreen()
+{
+    for (const int fd : motionPipe_)
+        if (fd >= 0)
+            ::close(fd);
+}
+
 ScreenPoint FakeScreen::PointerPos()
 {
     ++pointerReads;
+    if (loseAfter_ >= 0 && pointerReads > loseAfter_)
+        Lose();
+    if (lost_)
+        throw EScreenLost("The connection to the X display is lost");
     if (refused_)
         throw EPointerError("The pointer position cannot be read");
     return pointer_;
+}
+
+void FakeScreen::ReportMotion()
+{
+    if (motionPipe_[0] < 0 && ::pipe2(motionPipe_, O_CLOEXEC | O_NONBLOCK) != 0)
+        motionPipe_[0] = motionPipe_[1] = -1;
+}
+
+bool FakeScreen::TakeMotion()
+{
+    ++motionTakes;
+    if (lost_)
+        throw EScreenLost("The connection to the X display is lost");
+    char drained[64];
+    bool motion = false;
+    while (motionPipe_[0] >= 0 && ::read(motionPipe_[0], drained, sizeof drained) > 0)
+        motion = true;
+    return motion;
+}
+
+void FakeScreen::Lose()
+{
+    lost_ = true;
+    // as a closed socket does, the descriptor reads as ready for ever
+    if (motionPipe_[1] >= 0) {
+        ::close(motionPipe_[1]);
+        motionPipe_[1] = -1;
+    }
 }
 
 void FakeScreen::SetPointerPos(ScreenPoint p)

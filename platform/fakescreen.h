@@ -15,6 +15,9 @@ class FakeScreen : public ScreenSource
 {
 public:
     FakeScreen(std::int32_t width, std::int32_t height);
+    ~FakeScreen() override;
+    FakeScreen(const FakeScreen&) = delete;
+    FakeScreen& operator=(const FakeScreen&) = delete;
 
     ScreenPoint PointerPos() override;
     void SetPointerPos(ScreenPoint p) override;
@@ -44,6 +47,16 @@ public:
     // Moves the pointer without counting it as a request (a user moving the mouse).
     void MovePointer(ScreenPoint p) { pointer_ = p; }
     void SetPointerRefused(bool refused) { refused_ = refused; }
+    // Motion reports through a descriptor, off unless a test asks for them.
+    void ReportMotion();
+    int MotionFd() const override { return motionPipe_[0]; }
+    bool TakeMotion() override;
+    int motionTakes = 0;
+    // The connection goes for good: every pointer read and motion take raises EScreenLost, and
+    // the motion descriptor reads as ready for ever. LoseAfter lets that many more pointer reads
+    // through first.
+    void Lose();
+    void LoseAfter(int reads) { loseAfter_ = pointerReads + reads; }
 
     // Showing a window's pixels and naming it, refused unless a test asks for it: the rectangle
     // of each show is kept, and the latest names.
@@ -87,6 +100,9 @@ private:
     std::vector<std::uint32_t> pixels_;
     ScreenPoint pointer_;
     bool refused_ = false;
+    bool lost_ = false;
+    int loseAfter_ = -1;
+    int motionPipe_[2] = { -1, -1 };
     void DrawFills(const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills);
     std::uint32_t& PictureAt(std::int32_t x, std::int32_t y);
     std::vector<std::uint32_t> picture_;

@@ -38,6 +38,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Raised when the connection to the screen is gone for good (the X server closed it or went
+// away): nothing on it will ever answer again.
+class EScreenLost : public EPointerError
+{
+public:
+    using EPointerError::EPointerError;
+};
+
 // The colour of a pixel that is not on the screen: all 32 bits set, painted black.
 inline constexpr std::uint32_t kOffScreenColor = 0xFFFFFFFFu;
 
@@ -48,7 +56,7 @@ class ScreenSource
 public:
     virtual ~ScreenSource() = default;
 
-    // Throws EPointerError when the position cannot be read.
+    // Throws EPointerError when the position cannot be read, EScreenLost when it never will be.
     virtual ScreenPoint PointerPos() = 0;
     // Moves the pointer; a position off the screen is pulled back to its nearest edge.
     virtual void SetPointerPos(ScreenPoint p) = 0;
@@ -83,7 +91,8 @@ public:
     // Pointer motion reported by the system instead of found by polling, for a loop that rests
     // while nothing moves: a descriptor that becomes readable when a report may be waiting (-1
     // when the screen cannot report motion), switching the reports on or off, and taking the
-    // reports that arrived (true when there was motion).
+    // reports that arrived (true when there was motion; EScreenLost when the descriptor woke
+    // because the connection is gone).
     virtual int MotionFd() const { return -1; }
     virtual void WatchMotion(bool /*on*/) { }
     virtual bool TakeMotion() { return false; }

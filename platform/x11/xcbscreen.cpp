@@ -122,6 +122,14 @@ XcbScreen::~XcbScreen()
     xcb_disconnect(connection_);
 }
 
+// A pointer query that got no answer: on a connection that is gone, none ever will.
+void XcbScreen::PointerUnanswered() const
+{
+    if (xcb_connection_has_error(connection_))
+        throw EScreenLost("The connection to the X display is lost");
+    throw EPointerError("The pointer position cannot be read");
+}
+
 void XcbScreen::RefreshRootSize()
 {
     Reply<xcb_get_geometry_reply_t> geometry(
@@ -137,7 +145,7 @@ ScreenPoint XcbScreen::PointerPos()
     const xcb_query_pointer_cookie_t cookie = xcb_query_pointer(connection_, root_);
     Reply<xcb_query_pointer_reply_t> reply(xcb_query_pointer_reply(connection_, cookie, nullptr));
     if (!reply)
-        throw EPointerError("The pointer position cannot be read");
+        PointerUnanswered();
     Replied(cookie.sequence);
     const ScreenPoint p { reply->root_x, reply->root_y };
     motionSeen_ = DrainEvents(false) || motionSeen_;
@@ -398,7 +406,7 @@ ScreenPoint XcbScreen::ReadAtPointer(ScreenPoint guess, std::int32_t margin, std
     Reply<xcb_query_pointer_reply_t> reply(xcb_query_pointer_reply(connection_, pointerCookie, nullptr));
     if (!reply) {
         dropGuess();
-        throw EPointerError("The pointer position cannot be read");
+        PointerUnanswered();
     }
     Replied(pointerCookie.sequence);
     const ScreenPoint p { reply->root_x, reply->root_y };
@@ -449,6 +457,8 @@ void XcbScreen::WatchMotion(bool on)
 bool XcbScreen::TakeMotion()
 {
     const bool motion = DrainEvents(true) || motionSeen_;
+    if (xcb_connection_has_error(connection_))
+        throw EScreenLost("The connection to the X display is lost"); // its socket reads as ready for ever
     motionSeen_ = false;
     return motion;
 }

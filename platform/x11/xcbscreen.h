@@ -89,6 +89,7 @@ private:
         int bits = 0; // in the mask
     };
     void RefreshRootSize();
+    [[noreturn]] void PointerUnanswered() const;
     bool ReadInside(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
         std::int32_t outLeft, std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out);
     struct ImageRequest {

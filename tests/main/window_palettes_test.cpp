@@ -4,7 +4,11 @@
 // The palette list and its commands, through the window as a user drives it.
 #include "tests/support/window_fixture.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialog>
 #include <QFileInfo>
+#include <QTimer>
 #include <sys/stat.h>
 
 namespace
@@ -129,10 +133,102 @@ TEST_F(PalettesTest, NewEditAndDeleteWithDuplicatesAndCancel)
     for (int n = 1; n <= 16; ++n)
         EXPECT_EQ(chip(n)->Tag, 0) << n;
     EXPECT_EQ(readFile("palettes.xml"), "<P></P>");
-    // a grab now stores nothing, but the file is still written
+    // a file that another program deleted is not made again: the list shows the palette error
     QFile::remove(path("palettes.xml"));
     grab(1, 0x123456);
-    EXPECT_EQ(readFile("palettes.xml"), "<P></P>");
+    EXPECT_FALSE(exists("palettes.xml"));
+    EXPECT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
+}
+
+// Two windows on one file, and a text editor beside them: a save takes in what the others wrote
+// since this window last read or wrote the file, and the list shows it.
+TEST_F(PalettesTest, TwoWindowsAndAnEditorKeepEachOthersPalettes)
+{
+    TfrmMain& a = startWith("<Palettes><Palette name=\"Warm\"></Palette></Palettes>");
+    TfrmMain b(screen, dir.path(), services());
+    const auto grabIn = [this](TfrmMain& w, int n, std::uint32_t rrggbb) {
+        setScreenColor(rgb(rrggbb));
+        w.FormKeyDown(Qt::Key_F1 + n - 1, Qt::NoModifier);
+        w.FormKeyDown(Qt::Key_G, Qt::ControlModifier);
+    };
+    grabIn(a, 1, 0xA00000);
+    grabIn(b, 1, 0x00B000);
+    answers.push_back(QStringLiteral("FromB"));
+    b.cmdNewClick();
+    EXPECT_EQ(readFile("palettes.xml"),
+        "<Palettes><Palette name=\"Warm\"><Color COLOR=\"#00B000\"></Color></Palette>"
+        "<Palette name=\"FromB\"></Palette></Palettes>");
+    grabIn(a, 2, 0x0000C0);
+    EXPECT_EQ(readFile("palettes.xml"),
+        "<Palettes><Palette name=\"Warm\"><Color COLOR=\"#A00000\"></Color><Color COLOR=\"#0000C0\"></Color>"
+        "</Palette><Palette name=\"FromB\"></Palette></Palettes>");
+    EXPECT_EQ(listed(), (QStringList { "Warm", "FromB" }));
+    EXPECT_EQ(a.cboPalettes->currentText(), "Warm");
+    EXPECT_EQ(chip(2)->Tag, 1); // the chips stay as they are
+
+    // a palette that an editor adds survives the next grab; a rename goes into that file too
+    writeFile("palettes.xml",
+        readFile("palettes.xml").replace("</Palettes>", "\n<Palette name=\"Ed\"/></Palettes>"));
+    grabIn(a, 2, 0x0000C0); // release
+    EXPECT_EQ(listed(), (QStringList { "Warm", "FromB", "Ed" }));
+    answers.push_back(QStringLiteral("Hot"));
+    b.cmdEditClick(); // B still shows FromB selected
+    EXPECT_EQ(readFile("palettes.xml"),
+        "<Palettes><Palette name=\"Warm\"><Color COLOR=\"#A00000\"></Color></Palette>"
+        "<Palette name=\"Hot\"></Palette>\n<Palette name=\"Ed\"></Palette></Palettes>");
+    EXPECT_EQ(b.cboPalettes->currentText(), "Hot");
+    EXPECT_EQ(b.cboPalettes->count(), 3);
+
+    // a file an editor left broken is not overwritten: the palette error shows instead
+    writeFile("palettes.xml", "<Palettes><Palette name=\"Warm\">");
+    grabIn(a, 3, 0x123456);
+    EXPECT_EQ(readFile("palettes.xml"), "<Palettes><Palette name=\"Warm\">");
+    EXPECT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
+}
+
+// Edit and OK without typing keeps a name as it was, however long; the standard name box gives
+// back its initial text whole when nothing was typed into it.
+TEST_F(PalettesTest, AnUntouchedNameStaysWhole)
+{
+    const QString longName(300, QLatin1Char('n'));
+    startWith("<P><Palette name=\"" + longName.toLatin1() + "\"></Palette></P>");
+    nameBox = [](const QString& initial) { return initial; };
+    click(window->cmdEdit);
+    EXPECT_EQ(listed(), QStringList { longName });
+    EXPECT_EQ(readFile("palettes.xml"), "<P><Palette name=\"" + longName.toLatin1() + "\"></Palette></P>");
+
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    EXPECT_EQ(TDesktopServices::Standard().InputQuery(window.get(), QStringLiteral("p"), longName), longName);
+}
+
+// With a document whose walk fails, the list shows the error line; Edit still changes it.
+TEST_F(PalettesTest, EditAfterTheErrorLineChangesTheList)
+{
+    startWith("<P><Palette name=\"A\"></Palette><Palette></Palette></P>");
+    ASSERT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
+    answers.push_back(QStringLiteral("B"));
+    click(window->cmdEdit);
+    EXPECT_EQ(listed(), QStringList { "B" });
+}
+
+// The list opens below itself with at most 20 rows of 12 pixels, whatever the style would do.
+TEST_F(PalettesTest, TheListShowsTwentyRowsOfTwelvePixels)
+{
+    QByteArray xml = "<P>";
+    for (int i = 0; i < 30; ++i)
+        xml += "<Palette name=\"P" + QByteArray::number(i) + "\"></Palette>";
+    startWith(xml + "</P>");
+    QComboBox* list = window->cboPalettes;
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    EXPECT_EQ(view->visualRect(view->model()->index(0, 0)).height(), 12);
+    EXPECT_EQ(view->indexAt(QPoint(2, view->viewport()->height() - 1)).row(), 19);
+    EXPECT_GE(view->window()->geometry().top(), list->mapToGlobal(QPoint(0, list->height())).y() - 1);
+    list->hidePopup();
 }
 
 TEST_F(PalettesTest, AMalformedFileIsNeverTouched)
@@ -146,8 +242,8 @@ TEST_F(PalettesTest, AMalformedFileIsNeverTouched)
     click(window->cmdNew); // the error line stays: no palette backs the name
     EXPECT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
     answers.push_back(QStringLiteral("Renamed"));
-    click(window->cmdEdit);
-    EXPECT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
+    click(window->cmdEdit); // Edit changes the list all the same
+    EXPECT_EQ(listed(), QStringList { "Renamed" });
     click(window->cmdDelete);
     grab(1, 0x445566);
     pick(0);

@@ -4,6 +4,9 @@
 // The collapsible panels, the window's size rules and the options file at start and close.
 #include "tests/support/window_fixture.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace
 {
 
@@ -98,6 +101,76 @@ TEST_F(PanelsTest, AWindowStoredOffEveryScreenComesBack)
     writeFile("Tintwise.ini", "[Options]\r\nX=30000\r\nY=-30000\r\n");
     TfrmMain& w = start();
     EXPECT_EQ(w.pos(), QPoint(200, 150));
+}
+
+// A stored size the window cannot show is brought within its bounds: a window without a client
+// line is never mapped, one beyond every screen only costs memory. In-range values stay as read.
+TEST_F(PanelsTest, StoredSizesAreKeptWithinTheWindowsBounds)
+{
+    const QSize area = QGuiApplication::primaryScreen()->geometry().size();
+    struct Case {
+        const char* stored;
+        QSize outer;
+    };
+    const Case cases[] = {
+        { "Width=284\r\nHeight=28", { 284, 29 } },
+        { "Width=284\r\nHeight=0", { 284, 29 } },
+        { "Width=284\r\nHeight=-5", { 284, 29 } },
+        { "Width=284\r\nHeight=29", { 284, 29 } },
+        { "Width=300\r\nHeight=200", { 300, 200 } },
+        { "Width=-7\r\nHeight=300", { 284, 300 } },
+        { "Width=100000\r\nHeight=100000", area },
+        { "Width=2147483647\r\nHeight=-2147483648", { area.width(), 29 } },
+    };
+    for (const Case& c : cases) {
+        writeFile("Tintwise.ini", QByteArray("[Options]\r\nX=10\r\nY=10\r\n") + c.stored + "\r\n");
+        TfrmMain& w = start();
+        EXPECT_EQ(QSize(w.OuterWidth(), w.OuterHeight()), c.outer) << c.stored;
+        EXPECT_GE(w.height(), 1) << c.stored;
+        EXPECT_EQ(w.pos(), QPoint(10, 10)) << c.stored;
+        window.reset();
+    }
+}
+
+// Enough of the top edge to drag the window by (40 x 20 pixels) must lie on a screen, or the
+// window opens at the default place; no position overflows.
+TEST_F(PanelsTest, AWindowKeepsItsTopEdgeOnAScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->geometry();
+    struct Case {
+        QByteArray x, y;
+        QPoint opens;
+    };
+    const Case cases[] = {
+        { "2147483647", "10", { 200, 150 } },
+        { "-2147483648", "-2147483648", { 200, 150 } },
+        { "10", "2147483647", { 200, 150 } },
+        { "-250", "10", { 200, 150 } }, // 34 pixels of the 284 on the screen
+        { "-244", "10", { -244, 10 } }, // 40 pixels
+        { QByteArray::number(area.right() - 39), "10", { area.right() - 39, 10 } },
+        { QByteArray::number(area.right() - 38), "10", { 200, 150 } },
+        { "10", QByteArray::number(area.bottom() - 19), { 10, area.bottom() - 19 } },
+        { "10", QByteArray::number(area.bottom() - 18), { 200, 150 } },
+        { "10", "-1", { 200, 150 } },
+    };
+    for (const Case& c : cases) {
+        writeFile("Tintwise.ini", "[Options]\r\nX=" + c.x + "\r\nY=" + c.y + "\r\n");
+        TfrmMain& w = start();
+        EXPECT_EQ(w.pos(), c.opens) << c.x.toStdString() << ", " << c.y.toStdString();
+        window.reset();
+    }
+}
+
+// Made short, the window keeps its status bar at its bottom, over the panels it covers.
+TEST_F(PanelsTest, TheStatusBarStaysInAShortWindow)
+{
+    TfrmMain& w = startShown();
+    w.SetOuterSize(276, 200);
+    QTest::qWait(20);
+    EXPECT_EQ(w.statusBar->geometry().bottom(), w.height() - 2);
+    EXPECT_TRUE(w.rect().contains(w.statusBar->geometry()));
+    const QPoint middle = w.statusBar->geometry().center();
+    EXPECT_EQ(w.childAt(middle), w.statusBar);
 }
 
 TEST_F(PanelsTest, TheWidthNeverGoesBelowTheDesignWidth)

@@ -156,6 +156,41 @@ TEST_F(ReadoutTest, AcceptedEditsOnAHeldChipComeBackNormalised)
     expectReadout({ "0", "0", "0", "0", "00", "00", "00", "000000", "Black", "0", "0", "0" });
 }
 
+// Hexadecimal in the decimal fields, as the README tells it: "$FF" pasted into a channel field,
+// either form in the packed field. Typed key by key, "$F" is a value on its key's release and
+// comes back as 15; "0xFF" does not fit a channel field's three characters.
+TEST_F(ReadoutTest, HexadecimalInTheDecimalFields)
+{
+    const struct {
+        const char* field;
+        const char* text;
+        bool typed; // key by key, else pasted whole
+        std::uint32_t expected; // RRGGBB
+        const char* shown;
+    } cases[] = {
+        { "txtDecR", "$FF", false, 0xFF6699, "255" },
+        { "txtDecR", "$FF", true, 0x0F6699, "15F" },
+        { "txtDecR", "0xFF", false, 0x0F6699, "15" },
+        { "txtDecRGB", "$FF", false, 0xFF0000, "255" },
+        { "txtDecRGB", "0xFF", false, 0xFF0000, "255" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + (c.typed ? " typed " : " pasted ") + c.text);
+        start();
+        holdChip1(rgb(0x336699));
+        TEdit* field = edit(c.field);
+        if (c.typed) {
+            field->setFocus();
+            field->selectAll(); // the first key replaces the text
+            QTest::keyClicks(field, QString::fromLatin1(c.text));
+        } else {
+            enterInto(field, QString::fromLatin1(c.text));
+        }
+        EXPECT_EQ(chip(1)->Color(), rgb(c.expected));
+        EXPECT_EQ(field->text(), c.shown);
+    }
+}
+
 TEST_F(ReadoutTest, AnEditOnAFreeChipIsReplacedByTheLiveColourAtOnce)
 {
     TfrmMain& w = start();

@@ -158,6 +158,67 @@ TEST_F(WindowTest, ARefusedPointerStopsTheLoopWithAMessage)
     ASSERT_EQ(errors.size(), 1u);
 }
 
+// A connection that is gone for good, found by a tick or by the motion descriptor of a resting
+// loop (which then reads as ready for ever): one message, the options written as at a close, an
+// exit code of 1, and no further wake-ups.
+TEST_F(WindowTest, ALostScreenIsToldOnceAndEndsTheProgramAfterWritingItsOptions)
+{
+    for (const bool resting : { false, true }) {
+        SCOPED_TRACE(resting ? "resting" : "ticking");
+        FakeScreen going(1000, 800);
+        going.ReportMotion();
+        std::vector<int> quits;
+        window = std::make_unique<TfrmMain>(going, dir.path(), [&] {
+            TDesktopServices s = services();
+            s.Quit = [&quits](int code) { quits.push_back(code); };
+            return s;
+        }());
+        TfrmMain& w = *window;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        for (int i = 0; resting && i <= 2 * TfrmMain::kTicksBeforeRest && !w.Resting(); ++i)
+            tick();
+        ASSERT_EQ(w.Resting(), resting);
+        QFile::remove(path("Tintwise.ini"));
+        errors.clear();
+
+        going.Lose();
+        const int takes = going.motionTakes;
+        QTest::qWait(resting ? 250 : 50);
+        EXPECT_EQ(errors.size(), 1u);
+        EXPECT_EQ(quits, std::vector<int> { 1 });
+        EXPECT_TRUE(exists("Tintwise.ini"));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(w.Tracking());
+        EXPECT_LE(going.motionTakes - takes, 2);
+        window.reset();
+    }
+}
+
+// A screen lost at any point while the window is made (the X server died just after the start)
+// ends its construction with the exception the program's start catches for its clean exit, and
+// leaves nothing behind for the exit to touch (the sanitizers watch that).
+TEST_F(WindowTest, AScreenLostWhileTheWindowIsMadeEndsItsConstruction)
+{
+    writeFile("palettes.xml", "<P><Palette name=\"A\"></Palette></P>"); // read from as well
+    const auto make = [this](int reads) {
+        FakeScreen going(1000, 800);
+        going.LoseAfter(reads);
+        try {
+            TfrmMain w(going, dir.path(), services());
+            return true;
+        } catch (const EPointerError&) {
+            return false;
+        }
+    };
+    int reads = 0;
+    while (reads < 100 && !make(reads))
+        ++reads;
+    ASSERT_LT(reads, 100);
+    ASSERT_GT(reads, 0);
+    EXPECT_FALSE(make(reads - 1)); // the latest point of failure is the last word before the exit
+}
+
 } // namespace
 
 namespace

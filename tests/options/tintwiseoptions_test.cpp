@@ -240,6 +240,22 @@ TEST_F(OptionsFile, AnUnreadableFileIsNotOverwritten)
     EXPECT_EQ(namesIn(Folder), std::set<std::string> { "Tintwise.ini" });
 }
 
+// A file over 1 MiB holds no window's options: the defaults, and the file is never overwritten.
+TEST_F(OptionsFile, AFileOver1MiBGivesTheDefaultsAndIsKept)
+{
+    const std::string head = "[Options]\r\nX=5\r\nNote=";
+    writeFile(Ini, head + std::string(TTintwiseOptions::kMaxFileBytes - head.size() + 1, 'x'));
+    TTintwiseOptions big(Ini.string());
+    EXPECT_EQ(fieldsOf(big), defaults);
+    big.X = 7;
+    big.Save();
+    EXPECT_EQ(fs::file_size(Ini), TTintwiseOptions::kMaxFileBytes + 1);
+    EXPECT_EQ(readFile(Ini).substr(0, head.size()), head);
+
+    fs::resize_file(Ini, TTintwiseOptions::kMaxFileBytes); // at the limit it is read
+    EXPECT_EQ(TTintwiseOptions(Ini.string()).X, 5);
+}
+
 TEST_F(OptionsFile, HostileBytesAndLongLinesSurviveARoundTrip)
 {
     std::string blob;

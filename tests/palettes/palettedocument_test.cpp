@@ -190,7 +190,7 @@ TEST(PaletteDocument, NamesTheFileCannotCarryAreRefused)
     EXPECT_EQ(doc->Serialise(), "<r><Palette name=\"x\"></Palette></r>");
 }
 
-TEST(PaletteSerialiser, WritesOnlyTheRootInTheFileForm)
+TEST(PaletteSerialiser, WritesTheDocumentTypeAndTheRootInTheFileForm)
 {
     const struct {
         const char* input;
@@ -198,7 +198,9 @@ TEST(PaletteSerialiser, WritesOnlyTheRootInTheFileForm)
     } cases[] = {
         { "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- before -->\n<!DOCTYPE r>\n<?pi outside?>\n"
           "<r>\n  <e/>\n</r>\n<!-- after -->\n",
-            "<r>\n  <e></e>\n</r>" },
+            "<!DOCTYPE r>\n<r>\n  <e></e>\n</r>" },
+        { "<!DOCTYPE Palettes [\n  <!ENTITY unused \"u\">\n]>\n\n<Palettes></Palettes>",
+            "<!DOCTYPE Palettes [\n  <!ENTITY unused \"u\">\n]>\n\n<Palettes></Palettes>" },
         { "<r><!-- c --><?keep  me ?><?bare?><![CDATA[<&>\r\n]]]]></r>",
             "<r><!-- c --><?keep me ?><?bare?><![CDATA[<&>\n]]]]></r>" },
         { "<r a='x&#9;y&#10;z&#13;' b=\"raw\ttab\r\nline\" c=\"&lt;&gt;&amp;&apos;&quot;\"/>",

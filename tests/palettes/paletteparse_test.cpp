@@ -42,7 +42,6 @@ TEST(PaletteParse, RefusesWhatIsNotWellFormedXml)
         { "control character", "<r>\x01</r>" },
         { "NUL", std::string("<r/>\0", 5) },
         { "undeclared entity", "<r><Palette name=\"&nbsp;\"/></r>" },
-        { "entity declared in the DTD", "<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>" },
         { "bare ampersand", "<r>R & D</r>" },
         { "ampersand without semicolon", "<r a=\"&amp\"/>" },
         { "reference to NUL", "<r>&#0;</r>" },
@@ -98,6 +97,76 @@ TEST(PaletteParse, ValidFilesInUnusualFormsAreTaken)
         SCOPED_TRACE(c);
         EXPECT_NO_THROW(TPaletteDocument::Parse(c));
     }
+}
+
+// Entities that the file's own document type declares are expanded where they are used, in
+// names and in text; what they expand to is written back as plain text, behind the same
+// document type.
+TEST(PaletteParse, InternalEntitiesAreExpanded)
+{
+    const struct {
+        std::string bytes;
+        std::string written;
+    } cases[] = {
+        { "<!DOCTYPE Palettes [<!ENTITY co \"Acme\">]>\n<Palettes><Palette name=\"&co; set\"/></Palettes>",
+            "<!DOCTYPE Palettes [<!ENTITY co \"Acme\">]>\n<Palettes><Palette name=\"Acme "
+            "set\"></Palette></Palettes>" },
+        { "<!DOCTYPE r [<!ENTITY co 'Acme'>]><r>&co;&amp;&#65;</r>",
+            "<!DOCTYPE r [<!ENTITY co 'Acme'>]><r>Acme&amp;A</r>" },
+        { "<!DOCTYPE r [<!ENTITY a \"x&#38;#60;y\"><!ENTITY b \"[&a;]\">]><r>&b;</r>",
+            "<!DOCTYPE r [<!ENTITY a \"x&#38;#60;y\"><!ENTITY b \"[&a;]\">]><r>[x&lt;y]</r>" },
+        { "<!DOCTYPE r [<!ENTITY nl \"a&#10;b\"><!ENTITY nl \"later\">]><r n=\"&nl;\">&nl;</r>",
+            "<!DOCTYPE r [<!ENTITY nl \"a&#10;b\"><!ENTITY nl \"later\">]><r n=\"a b\">a\nb</r>" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const auto doc = TPaletteDocument::Parse(c.bytes);
+        EXPECT_EQ(doc->Serialise(), c.written);
+        EXPECT_EQ(TPaletteDocument::Parse(c.written)->Serialise(), c.written);
+    }
+    EXPECT_EQ(
+        TPaletteDocument::Parse(cases[0].bytes)->PaletteNames(), std::vector<std::string> { "Acme set" });
+}
+
+// What entities may not do: be read from elsewhere, grow without bound, refer to themselves,
+// or bring markup.
+TEST(PaletteParse, EntitiesBeyondTheirBoundsAreRefused)
+{
+    std::string laughs = "<!DOCTYPE r [<!ENTITY l0 \"lol\">";
+    for (int i = 1; i <= 7; ++i) {
+        const std::string before = "&l" + std::to_string(i - 1) + ";";
+        std::string ten;
+        for (int k = 0; k < 10; ++k)
+            ten += before;
+        laughs += "<!ENTITY l" + std::to_string(i) + " \"" + ten + "\">";
+    }
+    laughs += "]><r a=\"&l7;\"/>";
+    std::string deep = "<!DOCTYPE r [<!ENTITY e0 \"x\">";
+    for (int i = 1; i <= 16; ++i)
+        deep += "<!ENTITY e" + std::to_string(i) + " \"&e" + std::to_string(i - 1) + ";\">";
+    deep += "]><r>&e16;</r>";
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        { "billion laughs", laughs },
+        { "nested 17 deep", deep },
+        { "itself", "<!DOCTYPE r [<!ENTITY e \"a&e;\">]><r>&e;</r>" },
+        { "each other", "<!DOCTYPE r [<!ENTITY a \"&b;\"><!ENTITY b \"&a;\">]><r>&a;</r>" },
+        { "external", "<!DOCTYPE r [<!ENTITY e SYSTEM \"/etc/passwd\">]><r>&e;</r>" },
+        { "external, public", "<!DOCTYPE r [<!ENTITY e PUBLIC \"-//x\" \"http://x/\">]><r a=\"&e;\"/>" },
+        { "markup in text", "<!DOCTYPE r [<!ENTITY e \"<b>x</b>\">]><r>&e;</r>" },
+        { "less-than in an attribute", "<!DOCTYPE r [<!ENTITY e \"&#60;\">]><r a=\"&e;\"/>" },
+        { "parameter entity in a value", "<!DOCTYPE r [<!ENTITY e \"%p;\">]><r/>" },
+        { "undeclared", "<!DOCTYPE r [<!ENTITY e \"x\">]><r>&f;</r>" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THROW(TPaletteDocument::Parse(c.bytes), PaletteError);
+    }
+    // 900,000 bytes of laughs are within the bound
+    laughs.replace(laughs.find("&l7;"), 4, "&l5;&l5;&l5;");
+    EXPECT_NO_THROW(TPaletteDocument::Parse(laughs));
 }
 
 TEST(PaletteParse, ByteOrderMarksAndUtf16AreReadAndWrittenAsUtf8)

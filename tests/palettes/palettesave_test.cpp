@@ -2,11 +2,15 @@
 // SPDX-License-Identifier: MIT
 
 #include "palettes/palettedocument.h"
+#include "palettes/palettefile.h"
+#include "platform/filestore.h"
 #include "tests/palettes/palettetestutil.h"
 
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -110,6 +114,38 @@ TEST(PaletteSave, SymbolicLinkIsWrittenThroughAndKept)
     EXPECT_EQ(TempFolder::EntriesOf(folder / "real"), std::vector<std::string> { "palettes.xml" });
     EXPECT_EQ(
         TempFolder::EntriesOf(folder / "links"), (std::vector<std::string> { "palettes.xml", "second" }));
+}
+
+// A palette file over 64 MiB is refused as a malformed one is, before any of it is read.
+TEST(PaletteLoad, AFileOver64MiBIsRefusedUnread)
+{
+    TempFolder folder;
+    const fs::path file = folder / "palettes.xml";
+    WriteBytes(file, kOld);
+    fs::resize_file(file, TPaletteDocument::kMaxFileBytes + 1); // sparse: nothing to read
+    EXPECT_THROW(TPaletteDocument::Load(file), PaletteError);
+    fs::resize_file(file, std::uintmax_t(2) << 30);
+    EXPECT_THROW(TPaletteDocument::Load(file), PaletteError);
+    EXPECT_EQ(fs::file_size(file), std::uintmax_t(2) << 30);
+}
+
+// Saves of two programs do not interleave: one waits while another holds the file's lock.
+TEST(PaletteFile, ASaveWaitsForAnotherWritersLock)
+{
+    TempFolder folder;
+    const fs::path file = folder / "palettes.xml";
+    WriteBytes(file, kOld);
+    TPaletteFile palettes(file);
+    std::unique_ptr<TPaletteDocument> doc = palettes.Load();
+    doc->Append("new");
+    auto other = std::make_unique<TFileLock>(file.string());
+    ASSERT_TRUE(other->Locked());
+    std::thread saver([&] { palettes.Save(doc, nullptr); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(ReadBytes(file), kOld);
+    other.reset();
+    saver.join();
+    EXPECT_EQ(ReadBytes(file), kNew);
 }
 
 } // namespace

@@ -94,11 +94,12 @@ echo "temporary files left by kills in the middle of a save: $left ($(find "$APP
 find "$APP" -maxdepth 1 -name '.*' -type f -delete
 
 # --- Tintwise.ini while the window closes -----------------------------------------------------
-# A line of 4 MB that Tintwise keeps makes the save long enough for kills to land inside it, and
-# the comment line, dropped at every save, makes the old and the new file differ.
+# A line of almost 1 MiB (the most Tintwise reads) that it keeps makes the save long enough for
+# kills to land inside it, and the comment line, dropped at every save, makes the old and the new
+# file differ.
 {
     printf '[Options]\r\n; written before the run\r\nX=120\r\nY=90\r\nWidth=300\r\nHeight=463\r\nNote='
-    head -c 4194304 /dev/zero | tr '\0' 'n'
+    head -c 1000000 /dev/zero | tr '\0' 'n'
     printf '\r\n\r\n'
 } >"$WORK/old.ini"
 cp "$WORK/old.ini" "$APP/Tintwise.ini"

@@ -365,13 +365,23 @@ std::vector<HostileCase> cases()
          }),
             PaletteFile::Loaded,
             [](T& t) {
-                EXPECT_EQ(t.startPosition, QPoint(300, 250));
-                EXPECT_EQ(t.startSize, QSize(284, 463)); // ten million digits are no integer
+                // 20 MB hold no window's options: the defaults, and the file is left as it was
+                EXPECT_EQ(t.startPosition, QPoint(200, 150));
+                EXPECT_EQ(t.startSize, QSize(284, 463));
                 const QByteArray ini = t.readFile(QStringLiteral("Tintwise.ini"));
                 EXPECT_TRUE(ini
-                    == "[Options]\r\nX=300\r\nY=250\r\nWidth=284\r\nNote=" + QByteArray(k10MB, 'x')
-                        + "\r\nHeight=463\r\n\r\n" + kDefaultOptions.mid(kDefaultOptions.indexOf("[Panel1]")))
+                    == "[Options]\r\nX=300\r\nY=250\r\nWidth=" + QByteArray(k10MB, '1')
+                        + "\r\nNote=" + QByteArray(k10MB, 'x') + "\r\n")
                     << ini.left(100).toStdString();
+            } },
+        { "IniJustUnder1MiB", options([] {
+             const QByteArray head = "[Options]\r\nX=300\r\nY=250\r\nNote=";
+             return head + QByteArray((1 << 20) - head.size() - 2, 'x') + "\r\n";
+         }),
+            PaletteFile::Loaded,
+            [](T& t) {
+                EXPECT_EQ(t.startPosition, QPoint(300, 250));
+                EXPECT_TRUE(t.readFile(QStringLiteral("Tintwise.ini")).contains("\r\nHeight=463\r\n"));
             } },
         { "IniLineWithNulBytes",
             options([] { return bytes("[Options]\r\nX=3\0\0\r\nNote=a\0b\r\n[Pan\0el1]\r\nClosed=1\r\n"); }),

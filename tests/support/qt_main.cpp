@@ -5,6 +5,8 @@
 // fonts at 96 dpi as the program has them: at one device pixel per pixel, or at the whole-number
 // scale the test program is built for (TINTWISE_TEST_SCALE).
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QStyleFactory>
 
 #include <gtest/gtest.h>
@@ -15,13 +17,23 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A screen large enough for the whole window at the test's scale: a stored size beyond the
+    // largest screen is brought within it.
+    const QString config = QDir::temp().filePath(
+        QStringLiteral("tintwise-offscreen-%1.json").arg(QCoreApplication::applicationPid()));
+    QFile file(config);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(QByteArrayLiteral("{\"screens\": [{\"name\": \"test\", \"x\": 0, \"y\": 0, "
+                                     "\"width\": 2048, \"height\": 1536, \"logicalDpi\": 96}]}"));
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_SCALE_FACTOR", QByteArray::number(TINTWISE_TEST_SCALE));
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     QApplication app(argc, argv);
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QFile::remove(config);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

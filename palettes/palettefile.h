@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "palettes/palettedocument.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+// The palette file as one window shares it with other windows and programs: what the window last
+// read or wrote of it, and saves that keep what the others wrote since.
+class TPaletteFile
+{
+public:
+    using TChange = std::function<void(TPaletteDocument&)>;
+
+    explicit TPaletteFile(std::filesystem::path file);
+    const std::filesystem::path& Path() const { return file_; }
+
+    // TPaletteDocument::Load, remembering the text read.
+    std::unique_ptr<TPaletteDocument> Load();
+
+    // Saves `document`, to which `change` has just been made (an empty change: none). Saves are
+    // serialised with those of other windows by a lock beside the file. When the file no longer
+    // holds what was last read or written here, it is read again and `change` is made to that
+    // instead, palettes found by their names as in the document; that is saved, replaces
+    // `document`, and the result is true (the list must show it). A file that is gone, cannot be
+    // read or is not well-formed is not written: PaletteError, with `document` as it was.
+    // PaletteSaveError when the file cannot be written.
+    bool Save(std::unique_ptr<TPaletteDocument>& document, const TChange& change);
+
+private:
+    std::filesystem::path file_;
+    std::string known_; // the file's text as last read or written here
+};
