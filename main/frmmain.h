@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 
+class TColorTools;
 class TPaletteDocument;
 class TTintwiseOptions;
 
@@ -113,6 +114,9 @@ public:
     bool HasPaletteDocument() const { return PaletteDocument != nullptr; }
     QString PaletteFilePath() const;
     QString OptionsFilePath() const;
+
+    // Copy-as menus, Ctrl+Shift+C, tooltips and the contrast display
+    TColorTools& ColorTools() const { return *colorTools_; }
 
     // Handlers
     void cboMagnificationChange();
@@ -234,6 +238,7 @@ private:
     TDesktopServices services_;
     std::unique_ptr<TPaletteDocument> PaletteDocument;
     std::unique_ptr<TTintwiseOptions> AppOptions;
+    std::unique_ptr<TColorTools> colorTools_;
     // What the readouts were last built from; a text typed into a field makes them dirty.
     std::uint32_t shownColor_ = 0;
     const TStaticText* shownChip_ = nullptr;

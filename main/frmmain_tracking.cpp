@@ -4,6 +4,7 @@
 // Start-up, the tracking loop and the controls that steer the magnifier.
 #include "main/frmmain.h"
 
+#include "main/colortools.h"
 #include "options/tintwiseoptions.h"
 #include "palettes/palettedocument.h"
 
@@ -74,6 +75,7 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& folder, TDesktopServices
     // "MS Sans Serif" has no free face; Liberation Sans has the metrics of the faces it stood beside.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     CreateControls();
+    colorTools_ = std::make_unique<TColorTools>(*this);
 
     timTintwise.setInterval(kTickMs);
     timTintwise.setTimerType(Qt::PreciseTimer);
