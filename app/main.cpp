@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: MIT
 
 // Tintwise: an always-on-top screen colour picker.
+#include "app/commandline.h"
 #include "main/application.h"
 #include "main/frmmain.h"
+#include "platform/filelocations.h"
 #include "platform/x11/xcbscreen.h"
 
 #include <QConicalGradient>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -45,6 +48,19 @@ QIcon makeIcon()
 
 int main(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const std::filesystem::path programFolder = ProgramFolder();
+    const TFileLocations files = ChooseFileLocations(programFolder, ProcessUserFolders());
+    const TCommandLine commandLine
+        = ParseCommandLine(arguments, QString::fromStdString(DescribeFileLocations(files, programFolder)));
+    if (commandLine.action == TCommandLine::Action::Exit) {
+        std::fputs(commandLine.standardOutput.toLocal8Bit().constData(), stdout);
+        std::fputs(commandLine.standardError.toLocal8Bit().constData(), stderr);
+        return commandLine.exitCode;
+    }
+
     // One magnifier cell is one device pixel: the toolkit must not scale the window.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
@@ -68,7 +84,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tintwise: %s; an X display is needed to read the screen\n", e.what());
         return 1;
     }
-    TfrmMain frmMain(*screen, QCoreApplication::applicationDirPath());
+    std::string problem;
+    if (CopyStarterPalettes(files, StarterPaletteFiles(programFolder, TINTWISE_DATA_FROM_BIN),
+            BuiltInStarterPalettes(), problem)
+        == TStarterCopy::Failed)
+        std::fprintf(stderr, "tintwise: %s\n", problem.c_str());
+    TfrmMain frmMain(*screen, QFile::decodeName(files.optionsFolder.c_str()),
+        QFile::decodeName(files.paletteFolder.c_str()));
     frmMain.show();
     return app.exec();
 }

@@ -61,9 +61,16 @@ public:
     static constexpr int kTicksBeforeRest = 100;
     static constexpr int kRestTickMs = 100;
 
-    // folder: where palettes.xml and Tintwise.ini live (the program's own folder).
-    TfrmMain(ScreenSource& screen, const QString& folder,
+    // optionsFolder holds Tintwise.ini and paletteFolder palettes.xml (platform/filelocations
+    // chooses them); the options folder is made at close when it is not there.
+    TfrmMain(ScreenSource& screen, const QString& optionsFolder, const QString& paletteFolder,
         TDesktopServices services = TDesktopServices::Standard());
+    // Both files in one folder.
+    TfrmMain(
+        ScreenSource& screen, const QString& folder, TDesktopServices services = TDesktopServices::Standard())
+        : TfrmMain(screen, folder, folder, std::move(services))
+    {
+    }
     ~TfrmMain() override;
 
     // Outer geometry, as stored in the options file.
@@ -234,7 +241,8 @@ private:
 
     ScreenSource& screen_;
     TPresenter presenter_ { screen_, *this };
-    QString folder_;
+    QString optionsFolder_;
+    QString paletteFolder_;
     TDesktopServices services_;
     std::unique_ptr<TPaletteDocument> PaletteDocument;
     std::unique_ptr<TTintwiseOptions> AppOptions;

@@ -22,7 +22,7 @@ std::string utf8(const QString& s)
 
 QString TfrmMain::PaletteFilePath() const
 {
-    return QDir(folder_).filePath(QStringLiteral("palettes.xml"));
+    return QDir(paletteFolder_).filePath(QStringLiteral("palettes.xml"));
 }
 
 QString TfrmMain::SelectedPaletteName() const

@@ -5,15 +5,17 @@
 #include "main/frmmain.h"
 
 #include "options/tintwiseoptions.h"
+#include "platform/filelocations.h"
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 
 QString TfrmMain::OptionsFilePath() const
 {
-    return QDir(folder_).filePath(QStringLiteral("Tintwise.ini"));
+    return QDir(optionsFolder_).filePath(QStringLiteral("Tintwise.ini"));
 }
 
 void TfrmMain::OpenOptions()
@@ -79,6 +81,8 @@ void TfrmMain::FormClose()
     AppOptions->Panel2Closed = grpChips->height() == kClosedPanelHeight;
     AppOptions->Panel3Closed = grpColor->height() == kClosedPanelHeight;
     AppOptions->Panel4Closed = grpMagnify->height() == kClosedPanelHeight;
+    // a per-user folder is made on first need; when it cannot be, the save below fails silently
+    MakeFolder(QFile::encodeName(optionsFolder_).toStdString());
     AppOptions->Save();
 }
 

@@ -66,10 +66,12 @@ TDesktopServices TDesktopServices::Standard()
     return s;
 }
 
-TfrmMain::TfrmMain(ScreenSource& screen, const QString& folder, TDesktopServices services)
+TfrmMain::TfrmMain(ScreenSource& screen, const QString& optionsFolder, const QString& paletteFolder,
+    TDesktopServices services)
     : QWidget(nullptr)
     , screen_(screen)
-    , folder_(folder)
+    , optionsFolder_(optionsFolder)
+    , paletteFolder_(paletteFolder)
     , services_(std::move(services))
 {
     // "MS Sans Serif" has no free face; Liberation Sans has the metrics of the faces it stood beside.

@@ -7,6 +7,10 @@ set -euo pipefail
 
 TINTWISE_BIN=$(readlink -f "$1")
 WORK=$(mktemp -d /tmp/tintwise-e2e.XXXXXX)
+# a home of its own: a program without files beside it keeps them per user, under here
+export HOME="$WORK/home"
+unset XDG_CONFIG_HOME XDG_DATA_HOME
+mkdir -p "$HOME"
 XVFB_PID=
 WM_PID=
 APP_PID=
@@ -50,8 +54,9 @@ start_wm() {
     sleep 0.5
 }
 
-# Copies the program into $WORK/app (its files live beside it) and starts it there.
-# Any palettes.xml or Tintwise.ini placed in $WORK/app before stays as given.
+# Copies the program into $WORK/app and starts it there. A palettes.xml or Tintwise.ini placed in
+# $WORK/app before makes it portable (both files there, as given); without one they live per
+# user under $HOME.
 install_app() {
     mkdir -p "$WORK/app"
     cp "$TINTWISE_BIN" "$WORK/app/tintwise"

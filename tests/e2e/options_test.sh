@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Tintwise developers
 # SPDX-License-Identifier: MIT
-# Closing the real window writes the options file; a stored closed panel starts closed.
+# Closing the real window writes the options file; a stored closed panel starts closed. The
+# program has no file beside it, so both live per user: the starter palettes are copied on the
+# first start and the options folder is made at the first close.
 . "$(dirname "$0")/lib.sh"
 start_x 1024x768x24
 start_wm
@@ -11,8 +13,12 @@ xdotool key alt+F4
 for i in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$APP_PID" 2>/dev/null && fail "the window did not close"
 APP_PID=
-ini="$WORK/app/Tintwise.ini"
-[ -f "$ini" ] || fail "no Tintwise.ini"
+ini="$HOME/.config/tintwise/Tintwise.ini"
+[ -f "$ini" ] || fail "no Tintwise.ini in the user's folder: $(find "$WORK" -name Tintwise.ini)"
+[ "$(ls -A "$WORK/app")" = tintwise ] || fail "files written beside the program: $(ls -A "$WORK/app")"
+[ "$(stat -c %a "$HOME/.config/tintwise")" = 700 ] || fail "the options folder is open to others"
+grep -q '<Palette name="Web Basics">' "$HOME/.local/share/tintwise/palettes.xml" \
+    || fail "no starter palettes in the user's folder"
 [ "$(wc -l < "$ini")" -eq 18 ] || fail "Tintwise.ini has $(wc -l < "$ini") lines"
 [ "$(head -c 11 "$ini" | od -An -c | tr -s ' ')" = " [ O p t i o n s ] \r \n" ] || fail "not CR LF lines"
 grep -q $'^Width=284\r$' "$ini" || fail "width not stored: $(cat "$ini")"

@@ -124,3 +124,22 @@ TEST_F(PanelsTest, TheStatusBarOpensTheMakersPage)
 }
 
 } // namespace
+
+TEST_F(PanelsTest, OptionsAndPalettesCanLiveInTwoFoldersAndTheOptionsFolderIsMadeAtClose)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("data"));
+    writeFile("data/palettes.xml", "<Palettes><Palette name=\"Mine\"></Palette></Palettes>");
+    const QString options = path("config/tintwise");
+    window = std::make_unique<TfrmMain>(screen, options, path("data"), services());
+    EXPECT_EQ(listed(), QStringList { "Mine" });
+    EXPECT_FALSE(QFileInfo::exists(options));
+    window->move(30, 40);
+    close();
+    EXPECT_TRUE(QFileInfo(options + "/Tintwise.ini").isFile());
+    EXPECT_EQ(QFileInfo(options).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    EXPECT_FALSE(exists("Tintwise.ini"));
+    EXPECT_FALSE(exists("data/Tintwise.ini"));
+
+    window = std::make_unique<TfrmMain>(screen, options, path("data"), services());
+    EXPECT_EQ(window->pos(), QPoint(30, 40));
+}
