@@ -23,7 +23,9 @@
 #include <memory>
 #include <optional>
 
+class QMenu;
 class TColorTools;
+enum class ExchangeFormat;
 class TPaletteDocument;
 class TTintwiseOptions;
 
@@ -39,6 +41,13 @@ struct TDesktopServices {
     // The application's error box.
     std::function<void(QWidget* owner, const QString& message)> ShowError;
     std::function<void(const QUrl& url)> OpenUrl;
+    // The file dialogs of palette export and import: the chosen path, empty when cancelled.
+    std::function<QString(
+        QWidget* owner, const QString& caption, const QString& suggested, const QString& filter)>
+        SaveFileName;
+    std::function<QString(
+        QWidget* owner, const QString& caption, const QString& folder, const QString& filter)>
+        OpenFileName;
 
     static TDesktopServices Standard();
 };
@@ -121,6 +130,12 @@ public:
     bool HasPaletteDocument() const { return PaletteDocument != nullptr; }
     QString PaletteFilePath() const;
     QString OptionsFilePath() const;
+
+    // Palette exchange, from the palette list's menu
+    QMenu* PaletteListMenu();
+    void ExportPalettesAs(ExchangeFormat format, bool all);
+    void ImportPaletteFile();
+    bool ImportPalettesFrom(const QString& file);
 
     // Copy-as menus, Ctrl+Shift+C, tooltips and the contrast display
     TColorTools& ColorTools() const { return *colorTools_; }
@@ -220,6 +235,7 @@ protected:
 
 private:
     void CreateControls();
+    void SetUpPaletteExchange();
     void LayoutPanels();
     void FormCreate();
     void SetHintLine(bool foreground);
@@ -247,6 +263,7 @@ private:
     std::unique_ptr<TPaletteDocument> PaletteDocument;
     std::unique_ptr<TTintwiseOptions> AppOptions;
     std::unique_ptr<TColorTools> colorTools_;
+    QString exchangeFolder_; // where the last palette file was exported or imported
     // What the readouts were last built from; a text typed into a field makes them dirty.
     std::uint32_t shownColor_ = 0;
     const TStaticText* shownChip_ = nullptr;

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QVBoxLayout>
@@ -63,6 +64,14 @@ TDesktopServices TDesktopServices::Standard()
         QMessageBox::critical(owner, QStringLiteral("Tintwise"), message);
     };
     s.OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    s.SaveFileName
+        = [](QWidget* owner, const QString& caption, const QString& suggested, const QString& filter) {
+              return QFileDialog::getSaveFileName(owner, caption, suggested, filter);
+          };
+    s.OpenFileName
+        = [](QWidget* owner, const QString& caption, const QString& folder, const QString& filter) {
+              return QFileDialog::getOpenFileName(owner, caption, folder, filter);
+          };
     return s;
 }
 
@@ -78,6 +87,7 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& optionsFolder, const QSt
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     CreateControls();
     colorTools_ = std::make_unique<TColorTools>(*this);
+    SetUpPaletteExchange();
 
     timTintwise.setInterval(kTickMs);
     timTintwise.setTimerType(Qt::PreciseTimer);

@@ -5,6 +5,7 @@
 
 #include "palettes/palettedocument.h"
 #include "palettes/xmlchars.h"
+#include "platform/filestore.h"
 
 #include <algorithm>
 #include <array>
@@ -642,4 +643,27 @@ std::vector<std::string> ImportPalettes(
         document.StoreColors(p.name, p.colors);
     }
     return names;
+}
+
+std::vector<ExchangePalette> ReadPaletteFile(const std::filesystem::path& file)
+{
+    constexpr std::uintmax_t kLargest = 16u << 20;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) > kLargest)
+        throw PaletteImportError(file.string() + ": larger than 16 MB, too large for a palette");
+    std::string bytes;
+    if (ReadWholeFile(file.string(), bytes) != TReadResult::Read)
+        throw PaletteImportError(file.string() + ": cannot be read");
+    try {
+        return ReadPalettes(bytes, file.stem().string());
+    } catch (const PaletteImportError& e) {
+        throw PaletteImportError(file.string() + ": " + e.what());
+    }
+}
+
+void WritePaletteFile(
+    const std::filesystem::path& file, ExchangeFormat format, std::span<const ExchangePalette> palettes)
+{
+    if (!ReplaceFileAtomically(file.string(), WritePalettes(format, palettes)))
+        throw PaletteSaveError("Cannot create file " + file.string());
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -73,3 +74,12 @@ std::vector<ExchangePalette> ExportedPalettes(
 // "Imported". Names must be valid UTF-8 that XML can carry, as the readers give them.
 std::vector<std::string> ImportPalettes(
     TPaletteDocument& document, const std::vector<ExchangePalette>& palettes);
+
+// The palettes of the file at `file`, named after the file where it names none. PaletteImportError
+// with the file's name for a file that cannot be read, is larger than 16 MB or does not read.
+std::vector<ExchangePalette> ReadPaletteFile(const std::filesystem::path& file);
+
+// Writes the palettes to `file` in that form, replacing it whole or not at all (as the palette
+// file is saved). PaletteSaveError "Cannot create file <file>" when it cannot be written.
+void WritePaletteFile(
+    const std::filesystem::path& file, ExchangeFormat format, std::span<const ExchangePalette> palettes);
