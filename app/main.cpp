@@ -3,6 +3,7 @@
 
 // Tintwise: an always-on-top screen colour picker.
 #include "app/commandline.h"
+#include "app/commands.h"
 #include "main/application.h"
 #include "main/frmmain.h"
 #include "platform/filelocations.h"
@@ -59,6 +60,16 @@ int main(int argc, char** argv)
         std::fputs(commandLine.standardOutput.toLocal8Bit().constData(), stdout);
         std::fputs(commandLine.standardError.toLocal8Bit().constData(), stderr);
         return commandLine.exitCode;
+    }
+    if (commandLine.action != TCommandLine::Action::RunWindow) {
+        // the per-user palette file is made on the first start, for a command too
+        std::string problem;
+        if (commandLine.action == TCommandLine::Action::Import
+            && CopyStarterPalettes(files, StarterPaletteFiles(programFolder, TINTWISE_DATA_FROM_BIN),
+                   BuiltInStarterPalettes(), problem)
+                == TStarterCopy::Failed)
+            std::fprintf(stderr, "tintwise: %s\n", problem.c_str());
+        return RunCommand(commandLine, files);
     }
 
     // One magnifier cell is one device pixel: the toolkit must not scale the window.
