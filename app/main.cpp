@@ -7,6 +7,7 @@
 #include "main/application.h"
 #include "main/frmmain.h"
 #include "platform/filelocations.h"
+#include "platform/x11/xcbglobalkey.h"
 #include "platform/x11/xcbscreen.h"
 
 #include <QConicalGradient>
@@ -103,5 +104,11 @@ int main(int argc, char** argv)
     TfrmMain frmMain(*screen, QFile::decodeName(files.optionsFolder.c_str()),
         QFile::decodeName(files.paletteFolder.c_str()));
     frmMain.show();
+    // the global grab key is off unless Tintwise.ini names one
+    std::unique_ptr<XcbGlobalKey> globalKey;
+    if (!frmMain.GlobalGrabKey().isEmpty()) {
+        globalKey = std::make_unique<XcbGlobalKey>();
+        frmMain.UseGlobalKey(*globalKey);
+    }
     return app.exec();
 }

@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 
+class GlobalKeySource;
 class QMenu;
 class TColorTools;
 enum class ExchangeFormat;
@@ -136,6 +137,12 @@ public:
     void ExportPalettesAs(ExchangeFormat format, bool all);
     void ImportPaletteFile();
     bool ImportPalettesFrom(const QString& file);
+
+    // The key in Tintwise.ini that grabs from any window (empty for none), and the desktop-wide
+    // keys that take it; the hint line says where the key works.
+    QString GlobalGrabKey() const;
+    void UseGlobalKey(GlobalKeySource& keys);
+    bool GlobalKeyActive() const { return !globalKey_.isEmpty(); }
 
     // Copy-as menus, Ctrl+Shift+C, tooltips and the contrast display
     TColorTools& ColorTools() const { return *colorTools_; }
@@ -264,6 +271,8 @@ private:
     std::unique_ptr<TTintwiseOptions> AppOptions;
     std::unique_ptr<TColorTools> colorTools_;
     QString exchangeFolder_; // where the last palette file was exported or imported
+    QString globalKey_; // the global grab key while it is held, as the user wrote it
+    QSocketNotifier* globalKeyNotifier_ = nullptr;
     // What the readouts were last built from; a text typed into a field makes them dirty.
     std::uint32_t shownColor_ = 0;
     const TStaticText* shownChip_ = nullptr;

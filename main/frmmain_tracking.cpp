@@ -246,6 +246,16 @@ void TfrmMain::SetHintLine(bool foreground)
     QFont f = lblCtrlH->font();
     f.setUnderline(!foreground);
     lblCtrlH->setFont(f);
+    if (!globalKey_.isEmpty()) {
+        // the key works from every window, so there is nothing to select first
+        pal.setColor(QPalette::WindowText, QColor(ColorRefToRgb(clNavy)));
+        lblCtrlH->setPalette(pal);
+        f.setUnderline(false);
+        lblCtrlH->setFont(f);
+        lblCtrlH->setText(
+            QStringLiteral("%1 grabs a Color from any window, F1, F2.. select chips").arg(globalKey_));
+        return;
+    }
     lblCtrlH->setText(foreground
             ? QStringLiteral("Use Ctrl+G to grab a Color, keys F1, F2.. select color chips")
             : QStringLiteral("Select the Tintwise window to start grabbing colors"));

@@ -22,6 +22,9 @@ public:
     bool Panel2Closed = false; // Chips
     bool Panel3Closed = false; // Color
     bool Panel4Closed = false; // Magnify
+    // The key that grabs from any window, as "Ctrl+Alt+G" in section [GlobalKeys], key Grab;
+    // empty (the default) for none. Only the user writes it: Save leaves the section as it is.
+    std::string GlobalGrabKey;
 
     // A missing file, section or key, or a value that is not an integer, gives that field's
     // default; so does a file that cannot be read.
