@@ -109,7 +109,7 @@ QMenu* TColorTools::MenuFor(QWidget* widget)
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->setObjectName(QStringLiteral("mnuColor"));
         QAction* first = menu->actions().value(0);
-        auto* copyAs = new QMenu(QStringLiteral("Copy Colour &As"), menu);
+        auto* copyAs = new QMenu(QStringLiteral("Copy Color &As"), menu);
         copyAs->setObjectName(QStringLiteral("mnuCopyAs"));
         AddCopyActions(copyAs, ShownColor());
         menu->insertMenu(first, copyAs);

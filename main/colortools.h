@@ -28,7 +28,8 @@ public:
     explicit TColorTools(TfrmMain& window);
     ~TColorTools() override;
 
-    // The menu a right-click on `widget` opens, not yet shown; nullptr for a widget without one.
+    // The menu a right-click on `widget` (a value field, the swatch, the name or a chip) opens, not
+    // yet shown.
     QMenu* MenuFor(QWidget* widget);
 
     // Puts the colour on the clipboard in that form; the form becomes the one Ctrl+Shift+C uses.
