@@ -10,11 +10,11 @@
 #include "platform/x11/xcbglobalkey.h"
 #include "platform/x11/xcbscreen.h"
 
-#include <QConicalGradient>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPixmap>
+#include <QIcon>
 #include <QStyleFactory>
 
 #include <cstdio>
@@ -23,26 +23,12 @@
 namespace
 {
 
-// The program's icon: a colour wheel behind a magnifier's ring, drawn at start-up.
-QIcon makeIcon()
+// The program's icon, rendered by the build from its SVG at each size.
+QIcon programIcon()
 {
     QIcon icon;
-    for (int size : { 16, 32, 64 }) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        QConicalGradient wheel(size / 2.0, size / 2.0, 90);
-        for (int i = 0; i <= 6; ++i)
-            wheel.setColorAt(i / 6.0, QColor::fromHsv((i * 60) % 360, 220, 255));
-        const qreal margin = size / 16.0;
-        p.setPen(QPen(QColor(40, 40, 40), size / 16.0));
-        p.setBrush(wheel);
-        p.drawEllipse(QRectF(margin, margin, size - 2 * margin, size - 2 * margin));
-        p.setBrush(Qt::white);
-        p.drawEllipse(QRectF(size * 0.34, size * 0.34, size * 0.32, size * 0.32));
-        icon.addPixmap(pixmap);
-    }
+    for (const QFileInfo& png : QDir(QStringLiteral(":/icons")).entryInfoList())
+        icon.addFile(png.filePath());
     return icon;
 }
 
@@ -84,7 +70,11 @@ int main(int argc, char** argv)
     TApplication app(argc, argv);
     // a fixed style, so that the tight layout looks the same under every desktop theme
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    app.setWindowIcon(makeIcon());
+    app.setWindowIcon(programIcon());
+    // the desktop file, the metainfo and the icon carry this id; the window's class (WM_CLASS) too
+    app.setApplicationName(QStringLiteral(TINTWISE_APP_ID));
+    app.setDesktopFileName(QStringLiteral(TINTWISE_APP_ID));
+    const auto translations = LoadToolkitTranslations(QLocale());
 
     std::unique_ptr<XcbScreen> screen;
     try {

@@ -1,7 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The Tintwise developers
 # SPDX-License-Identifier: MIT
 
-# Warnings are errors in our own code; third-party headers come in as system headers.
+# Our own code builds without warnings; third-party headers come in as system headers. Warnings
+# are errors only when asked (TINTWISE_WERROR), so that another compiler's new warning never
+# breaks a packager's build.
 function(tintwise_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow $<$<BOOL:${TINTWISE_WERROR}>:-Werror>)
 endfunction()

@@ -3,6 +3,7 @@
 
 #include "main/application.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
 
 #include <exception>
@@ -23,4 +24,14 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
         QMessageBox::critical(activeWindow(), QStringLiteral("Tintwise"), QStringLiteral("Unexpected error"));
     }
     return false;
+}
+
+std::unique_ptr<QTranslator> LoadToolkitTranslations(const QLocale& locale)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(translator.get()))
+        return nullptr;
+    return translator;
 }

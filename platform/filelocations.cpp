@@ -38,12 +38,17 @@ bool entryExists(const fs::path& path)
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-// An XDG base folder: the variable when it holds an absolute path, else the default under home.
-fs::path baseFolder(const std::string& variable, const std::string& home, const char* fallback)
+// An XDG base folder's tintwise folder: under the variable when it holds an absolute path, else
+// under the default in home. With no home either, the program's folder, as before there were
+// per-user folders: a relative path would land wherever the program was started from.
+fs::path userFolder(
+    const std::string& variable, const std::string& home, const char* fallback, const fs::path& programFolder)
 {
     if (!variable.empty() && fs::path(variable).is_absolute())
-        return variable;
-    return fs::path(home) / fallback;
+        return fs::path(variable) / "tintwise";
+    if (!home.empty() && fs::path(home).is_absolute())
+        return fs::path(home) / fallback / "tintwise";
+    return programFolder;
 }
 
 std::string errorText(int error)
@@ -112,8 +117,8 @@ TFileLocations ChooseFileLocations(const fs::path& programFolder, const TUserFol
         locations.paletteFolder = programFolder;
         return locations;
     }
-    locations.optionsFolder = baseFolder(user.xdgConfigHome, user.home, ".config") / "tintwise";
-    locations.paletteFolder = baseFolder(user.xdgDataHome, user.home, ".local/share") / "tintwise";
+    locations.optionsFolder = userFolder(user.xdgConfigHome, user.home, ".config", programFolder);
+    locations.paletteFolder = userFolder(user.xdgDataHome, user.home, ".local/share", programFolder);
     return locations;
 }
 

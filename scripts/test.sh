@@ -2,8 +2,10 @@
 # SPDX-FileCopyrightText: 2026 The Tintwise developers
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds Tintwise and runs the whole test suite through CTest:
-# every test in a normal build, the unit and widget tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and short runs of the fuzz targets in a clang build.
+# every test in a Release build with warnings as errors, then the Debian package made from that
+# build, checked, installed and used as a new user, and removed; the unit and widget tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and short runs of the fuzz targets in a
+# clang build.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/packages.sh"
@@ -13,14 +15,21 @@ jobs=$(nproc)
 echo "== layout"
 "$top/scripts/check-format.sh"
 
-echo "== build and test"
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+echo "== build (Release, warnings as errors) and test"
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTINTWISE_WERROR=ON >/dev/null
 cmake --build "$top/build" -j "$jobs"
 ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
 
+echo "== the Debian package: lintian, apt-get install, the installed program as a new user, removal"
+rm -f "$top/build"/tintwise_*.deb
+(cd "$top/build" && cpack -G DEB >/dev/null)
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+"${sudo[@]}" bash "$top/tests/e2e/package_test.sh" "$top/build"/tintwise_*_*.deb
+
 echo "== unit and widget tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTINTWISE_SANITIZE=ON \
-      -DTINTWISE_BENCH=OFF >/dev/null
+      -DTINTWISE_BENCH=OFF -DTINTWISE_WERROR=ON >/dev/null
 cmake --build "$top/build-sanitize" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -L 'unit|widget'
@@ -28,7 +37,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 if [ -f "$top/tests/fuzz/CMakeLists.txt" ]; then
     echo "== fuzz targets, short runs"
     CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-          -DTINTWISE_GUI=OFF -DTINTWISE_FUZZ=ON -DTINTWISE_BENCH=OFF >/dev/null
+          -DTINTWISE_GUI=OFF -DTINTWISE_FUZZ=ON -DTINTWISE_BENCH=OFF -DTINTWISE_WERROR=ON >/dev/null
     cmake --build "$top/build-fuzz" -j "$jobs"
     ctest --test-dir "$top/build-fuzz" --output-on-failure -j "$jobs" -L fuzz
 fi

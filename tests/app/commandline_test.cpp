@@ -23,6 +23,7 @@ TEST(CommandLine, RunsTheWindowWithNoArgumentsOrOnlyTheToolkitsOwn)
         { "-display", ":1" },
         { "-platform", "offscreen", "-reverse" },
         { "--style", "Fusion" },
+        { "-geometry", "300x200+0+0", "-name", "picker" },
         { "--" },
     };
     for (const QStringList& arguments : cases) {

@@ -7,10 +7,13 @@ set -euo pipefail
 
 TINTWISE_BIN=$(readlink -f "$1")
 WORK=$(mktemp -d /tmp/tintwise-e2e.XXXXXX)
-# a home of its own: a program without files beside it keeps them per user, under here
-export HOME="$WORK/home"
+# A home of its own: a program without files beside it keeps them per user, under here.
+# E2E_OWN_HOME=1 keeps the user's real one (the installed package's test, as a user it made).
+if [ -z "${E2E_OWN_HOME:-}" ]; then
+    export HOME="$WORK/home"
+    mkdir -p "$HOME"
+fi
 unset XDG_CONFIG_HOME XDG_DATA_HOME
-mkdir -p "$HOME"
 XVFB_PID=
 WM_PID=
 APP_PID=
@@ -61,9 +64,14 @@ install_app() {
     mkdir -p "$WORK/app"
     cp "$TINTWISE_BIN" "$WORK/app/tintwise"
 }
+# E2E_IN_PLACE=1 runs the program where it is (an installed one).
 start_app() {
-    [ -x "$WORK/app/tintwise" ] || install_app
-    (cd "$WORK/app" && exec ./tintwise) >"$WORK/app.log" 2>&1 &
+    if [ -n "${E2E_IN_PLACE:-}" ]; then
+        (cd "$WORK" && exec "$TINTWISE_BIN") >"$WORK/app.log" 2>&1 &
+    else
+        [ -x "$WORK/app/tintwise" ] || install_app
+        (cd "$WORK/app" && exec ./tintwise) >"$WORK/app.log" 2>&1 &
+    fi
     APP_PID=$!
     WINDOW=
     local i

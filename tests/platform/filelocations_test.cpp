@@ -122,6 +122,14 @@ TEST_F(FileLocations, PerUserFoldersFollowTheXdgVariablesWhenTheyHoldAbsolutePat
         EXPECT_EQ(l.OptionsFile().lexically_normal(), fs::path(t.optionsFile)) << t.config;
         EXPECT_EQ(l.PaletteFile().lexically_normal(), fs::path(t.paletteFile)) << t.data;
     }
+    // no home known at all: never a path relative to wherever the program was started
+    for (const char* home : { "", "relative/home" }) {
+        const TFileLocations l = ChooseFileLocations(program, { "", "", home });
+        EXPECT_EQ(l.OptionsFile(), program / "Tintwise.ini") << home;
+        EXPECT_EQ(l.PaletteFile(), program / "palettes.xml") << home;
+        EXPECT_EQ(ChooseFileLocations(program, { "/c", "", home }).OptionsFile(),
+            fs::path("/c/tintwise/Tintwise.ini"));
+    }
 }
 
 TEST_F(FileLocations, StartersAreTheInstalledShareFolderThenBesideTheProgram)

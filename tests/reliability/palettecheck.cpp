@@ -9,6 +9,7 @@
 #include <exception>
 #include <set>
 #include <string>
+#include <string_view>
 
 int main(int argc, char** argv)
 {
@@ -26,7 +27,9 @@ int main(int argc, char** argv)
             doc->WalkPalette(
                 name,
                 [&](int, const std::string& value) {
-                    line += " " + WriteColorValue(ReadColorValue(value)).substr(1);
+                    // appended piece by piece: GCC 12 at -O3 warns falsely on " " + std::string
+                    line += ' ';
+                    line += std::string_view(WriteColorValue(ReadColorValue(value))).substr(1);
                 },
                 [&] {
                     std::printf("%s\n", line.c_str());

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwise developers
+# SPDX-License-Identifier: MIT
+# The installed program as a user meets it: the first start copies the starter palettes into
+# the user's data folder, a grab is saved there, closing writes the geometry into the user's
+# config folder, and a restart comes back where it was with the grab. Run by package_test.sh (not by CTest);
+# $1 is the installed program, lib.sh lies beside this script.
+. "$(dirname "$0")/lib.sh"
+data="$HOME/.local/share/tintwise"
+config="$HOME/.config/tintwise"
+[ ! -e "$data" ] && [ ! -e "$config" ] || fail "files there before the first start"
+
+wait_closed() {
+    for i in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
+    kill -0 "$APP_PID" 2>/dev/null && fail "the window did not close"
+    APP_PID=
+}
+
+start_x 1024x768x24
+start_wm
+xsetroot -solid '#20A050'
+start_app
+grep -q '<Palette name="Web Basics">' "$data/palettes.xml" || fail "no starter palettes in $data"
+xprop -id "$WINDOW" WM_CLASS | grep -q '"org.tintwise.Tintwise"' || fail "WM_CLASS: $(xprop -id "$WINDOW" WM_CLASS)"
+focus_app
+xdotool mousemove 700 500
+wait_caption "Tintwise - 20A050"
+xdotool key F1 ctrl+g
+grabbed='<Palette name="My Colors"><Color COLOR="#20A050"></Color></Palette>'
+for i in $(seq 50); do grep -qF "$grabbed" "$data/palettes.xml" && break; sleep 0.05; done
+grep -qF "$grabbed" "$data/palettes.xml" || fail "the grab is not in $data/palettes.xml: $(cat "$data/palettes.xml")"
+
+xdotool windowmove "$WINDOW" 150 120
+sleep 0.3
+read -r x0 y0 < <(client_origin)
+xdotool key alt+F4
+wait_closed
+grep -q $'^Width=284\r$' "$config/Tintwise.ini" || fail "no geometry in $config/Tintwise.ini"
+
+xsetroot -solid '#FFFFFF'
+start_app
+sleep 0.3
+read -r x1 y1 < <(client_origin)
+[ "$x1,$y1" = "$x0,$y0" ] || fail "the window came back at $x1,$y1, not $x0,$y0"
+# the palette puts the grab back into chip 1, which holds it over a white screen
+wait_caption "Tintwise - 20A050"
+focus_app
+xdotool key alt+F4
+wait_closed
+grep -qF "$grabbed" "$data/palettes.xml" || fail "the grab did not survive the restart"
+echo PASS
