@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QVBoxLayout>
@@ -252,8 +253,15 @@ void TfrmMain::SetHintLine(bool foreground)
         lblCtrlH->setPalette(pal);
         f.setUnderline(false);
         lblCtrlH->setFont(f);
-        lblCtrlH->setText(
-            QStringLiteral("%1 grabs a Color from any window, F1, F2.. select chips").arg(globalKey_));
+        // the longest of these that fits: a key's name may be long
+        QString text;
+        for (const char* form : { "%1 grabs a Color from any window, F1, F2.. select chips",
+                 "%1 grabs a Color from any window", "%1 grabs a Color", "%1" }) {
+            text = QString::fromLatin1(form).arg(globalKey_);
+            if (QFontMetrics(f).horizontalAdvance(text) <= lblCtrlH->width())
+                break;
+        }
+        lblCtrlH->setText(text);
         return;
     }
     lblCtrlH->setText(foreground

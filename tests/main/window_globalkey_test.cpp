@@ -112,6 +112,16 @@ TEST_F(GlobalKeyTest, AKeyAnotherProgramHoldsIsReportedOnceAndLeavesTheHintLine)
     EXPECT_EQ(errors.size(), 1u);
 }
 
+TEST_F(GlobalKeyTest, ALongKeyNameStillFitsTheHintLine)
+{
+    writeFile("Tintwise.ini", "[GlobalKeys]\r\nGrab=Ctrl+Shift+Alt+Super+PageDown\r\n");
+    TfrmMain& w = start();
+    w.UseGlobalKey(keys);
+    EXPECT_TRUE(w.lblCtrlH->text().startsWith("Ctrl+Shift+Alt+Super+PageDown grabs a Color"))
+        << w.lblCtrlH->text().toStdString();
+    EXPECT_LE(w.lblCtrlH->fontMetrics().horizontalAdvance(w.lblCtrlH->text()), w.lblCtrlH->width());
+}
+
 TEST_F(GlobalKeyTest, OffUnlessTheFileNamesAKey)
 {
     writeFile("Tintwise.ini", "[Options]\r\nX=10\r\n");
