@@ -52,14 +52,20 @@ std::string hashHex(std::uint32_t c)
 // (tabs and line breaks become spaces), trimmed, and at most 255 characters as the name box allows.
 std::string cleanName(std::string_view text)
 {
+    // leading blanks do not count towards the 255
+    while (!text.empty()
+        && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n'))
+        text.remove_prefix(1);
     std::string name;
     std::size_t pos = 0;
-    for (int count = 0; count < 255 && pos < text.size(); ++count) {
+    for (int count = 0; count < 255 && pos < text.size();) {
         char32_t c = palettes_detail::DecodeUtf8(text, pos);
         if (c == '\t' || c == '\n' || c == '\r')
             c = ' ';
-        if (palettes_detail::IsXmlChar(c))
+        if (palettes_detail::IsXmlChar(c)) {
             palettes_detail::AppendUtf8(name, c);
+            ++count;
+        }
     }
     const auto first = name.find_first_not_of(' ');
     if (first == std::string::npos)

@@ -97,6 +97,11 @@ TEST(PaletteExchange, GplAndAseReadBackWhatTheyWrite)
         EXPECT_EQ(ReadPalettes(WritePalettes(ExchangeFormat::Gpl, one), "title"), one);
     }
     EXPECT_EQ(ReadPalettes(WritePalettes(ExchangeFormat::Ase, kTwo), "title"), kTwo);
+    // a name is cut at 255 characters, blanks before it and bytes that are no character not counted
+    const std::string longName = "GIMP Palette\nName:\xFE" + std::string(300, 'N') + "\n";
+    const std::vector<ExchangePalette> cut = ReadPalettes(longName, "t");
+    EXPECT_EQ(cut[0].name, std::string(255, 'N'));
+    EXPECT_EQ(ReadPalettes(WritePalettes(ExchangeFormat::Gpl, cut), "t"), cut);
     // a .gpl of several palettes is one palette of them all
     const std::vector<ExchangePalette> merged = ReadPalettes(WritePalettes(ExchangeFormat::Gpl, kTwo), "t");
     ASSERT_EQ(merged.size(), 1u);
