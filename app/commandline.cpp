@@ -68,7 +68,26 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const QString& files
         QStringList { "v", "version" }, QStringLiteral("Show the program's version and exit."));
     parser.addOption(help);
     parser.addOption(version);
-    // New options go here, with their effect set in the result below.
+    const QCommandLineOption pick(QStringLiteral("pick"),
+        QStringLiteral("Pick one colour: click a pixel anywhere on the screen and its colour is printed "
+                       "(Esc cancels and exits with 1)."));
+    const QCommandLineOption format(QStringLiteral("format"),
+        QStringLiteral("The form --pick prints: hash (#RRGGBB, the default), hex, 0x, rgb, hsl, oklch or "
+                       "channels."),
+        QStringLiteral("F"));
+    const QCommandLineOption exportTo(QStringLiteral("export"),
+        QStringLiteral("Write the palettes as gpl, css, json or ase to FILE, or to standard output when no "
+                       "FILE is given."),
+        QStringLiteral("FORMAT"));
+    const QCommandLineOption palette(QStringLiteral("palette"),
+        QStringLiteral("With --export: only the palette named NAME."), QStringLiteral("NAME"));
+    const QCommandLineOption importFrom(QStringLiteral("import"),
+        QStringLiteral("Add the palettes of a .gpl or .ase file to the palette file in use."),
+        QStringLiteral("FILE"));
+    for (const QCommandLineOption* option : { &pick, &format, &exportTo, &palette, &importFrom })
+        parser.addOption(*option);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("With --export: the file to write."),
+        QStringLiteral("[FILE]"));
 
     for (const auto& option : kToolkitOptions) {
         QCommandLineOption toolkit(QString::fromLatin1(option.name));
@@ -92,7 +111,10 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const QString& files
         // The parser names the program by its path (or a placeholder): the usage line is ours.
         QString text = parser.helpText();
         text.remove(0, text.indexOf(QLatin1Char('\n')) + 1);
-        text.prepend(QStringLiteral("Usage: tintwise [options]\n"));
+        text.prepend(QStringLiteral("Usage: tintwise [options]\n"
+                                    "       tintwise --pick [--format F]\n"
+                                    "       tintwise --export FORMAT [--palette NAME] [FILE]\n"
+                                    "       tintwise --import FILE\n"));
         if (!filesNote.isEmpty())
             text += QLatin1Char('\n') + filesNote;
         if (!text.endsWith(QLatin1Char('\n')))
@@ -106,8 +128,40 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const QString& files
         result.standardOutput = VersionText() + QLatin1Char('\n');
         return result;
     }
-    if (!parser.positionalArguments().isEmpty())
-        return fail(
-            QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+    const QStringList positional = parser.positionalArguments();
+    const int commands
+        = int(parser.isSet(pick)) + int(parser.isSet(exportTo)) + int(parser.isSet(importFrom));
+    if (commands > 1)
+        return fail(QStringLiteral("--pick, --export and --import cannot be combined."));
+    if (parser.isSet(format) && !parser.isSet(pick))
+        return fail(QStringLiteral("--format goes with --pick."));
+    if (parser.isSet(palette) && !parser.isSet(exportTo))
+        return fail(QStringLiteral("--palette goes with --export."));
+    if (!positional.isEmpty() && (!parser.isSet(exportTo) || positional.size() > 1))
+        return fail(QStringLiteral("unexpected argument '%1'.").arg(positional.constLast()));
+    if (parser.isSet(pick)) {
+        result.action = TCommandLine::Action::Pick;
+        if (parser.isSet(format)) {
+            const std::optional<ColorFormat> f = ParseColorFormat(parser.value(format).toStdString());
+            if (!f)
+                return fail(
+                    QStringLiteral("unknown format '%1' (hash, hex, 0x, rgb, hsl, oklch or channels).")
+                        .arg(parser.value(format)));
+            result.pickFormat = *f;
+        }
+    } else if (parser.isSet(exportTo)) {
+        const std::optional<ExchangeFormat> f = ParseExchangeFormat(parser.value(exportTo).toStdString());
+        if (!f)
+            return fail(QStringLiteral("unknown palette format '%1' (gpl, css, json or ase).")
+                            .arg(parser.value(exportTo)));
+        result.action = TCommandLine::Action::Export;
+        result.exportFormat = *f;
+        if (parser.isSet(palette))
+            result.paletteName = parser.value(palette);
+        result.file = positional.value(0);
+    } else if (parser.isSet(importFrom)) {
+        result.action = TCommandLine::Action::Import;
+        result.file = parser.value(importFrom);
+    }
     return result;
 }

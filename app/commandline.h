@@ -3,8 +3,13 @@
 
 #pragma once
 
+#include "colorconvert/colorformats.h"
+#include "palettes/paletteexchange.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // What the command line asks for, as a plain result that main() acts on. The parser runs before
 // the application object exists, so that --help and --version work without a display.
@@ -12,11 +17,18 @@ struct TCommandLine {
     enum class Action {
         RunWindow, // start the window
         Exit, // print the texts below and end with exitCode
+        Pick, // --pick: one colour from the screen, printed in pickFormat
+        Export, // --export: palettes to a file, or to standard output when file is empty
+        Import, // --import: the palettes of file into the palette file in use
     };
     Action action = Action::RunWindow;
     int exitCode = 0;
     QString standardOutput;
     QString standardError;
+    ColorFormat pickFormat = ColorFormat::HashHex;
+    ExchangeFormat exportFormat = ExchangeFormat::Gpl;
+    std::optional<QString> paletteName; // --palette: export only the palettes of this name
+    QString file;
 };
 
 // The exit code of a command line that cannot be understood.

@@ -3,11 +3,13 @@
 
 // Tintwise: an always-on-top screen colour picker.
 #include "app/commandline.h"
+#include "app/commands.h"
 #include "main/application.h"
 #include "main/frmmain.h"
 #include "main/quitsignals.h"
 #include "platform/filelocations.h"
 #include "platform/uiscale.h"
+#include "platform/x11/xcbglobalkey.h"
 #include "platform/x11/xcbscreen.h"
 #include "platform/x11/xresources.h"
 
@@ -49,6 +51,16 @@ int main(int argc, char** argv)
         std::fputs(commandLine.standardOutput.toLocal8Bit().constData(), stdout);
         std::fputs(commandLine.standardError.toLocal8Bit().constData(), stderr);
         return commandLine.exitCode;
+    }
+    if (commandLine.action != TCommandLine::Action::RunWindow) {
+        // the per-user palette file is made on the first start, for a command too
+        std::string problem;
+        if (commandLine.action == TCommandLine::Action::Import
+            && CopyStarterPalettes(files, StarterPaletteFiles(programFolder, TINTWISE_DATA_FROM_BIN),
+                   BuiltInStarterPalettes(), problem)
+                == TStarterCopy::Failed)
+            std::fprintf(stderr, "tintwise: %s\n", problem.c_str());
+        return RunCommand(commandLine, files);
     }
 
     // One whole-number scale for the window, so that every line and magnified cell is a crisp
@@ -95,6 +107,12 @@ int main(int argc, char** argv)
         TfrmMain frmMain(*screen, QFile::decodeName(files.optionsFolder.c_str()),
             QFile::decodeName(files.paletteFolder.c_str()));
         frmMain.show();
+        // the global grab key is off unless Tintwise.ini names one
+        std::unique_ptr<XcbGlobalKey> globalKey;
+        if (!frmMain.GlobalGrabKey().isEmpty()) {
+            globalKey = std::make_unique<XcbGlobalKey>();
+            frmMain.UseGlobalKey(*globalKey);
+        }
         return app.exec();
     } catch (const EPointerError& e) {
         // the X server went away while the window was being made

@@ -24,6 +24,10 @@
 #include <optional>
 #include <utility>
 
+class GlobalKeySource;
+class QMenu;
+class TColorTools;
+enum class ExchangeFormat;
 class TPaletteDocument;
 class TPaletteFile;
 class TTintwiseOptions;
@@ -42,6 +46,13 @@ struct TDesktopServices {
     std::function<void(const QUrl& url)> OpenUrl;
     // Ends the program's event loop with an exit code.
     std::function<void(int code)> Quit;
+    // The file dialogs of palette export and import: the chosen path, empty when cancelled.
+    std::function<QString(
+        QWidget* owner, const QString& caption, const QString& suggested, const QString& filter)>
+        SaveFileName;
+    std::function<QString(
+        QWidget* owner, const QString& caption, const QString& folder, const QString& filter)>
+        OpenFileName;
 
     static TDesktopServices Standard();
 };
@@ -124,6 +135,21 @@ public:
     bool HasPaletteDocument() const { return PaletteDocument != nullptr; }
     QString PaletteFilePath() const;
     QString OptionsFilePath() const;
+
+    // Palette exchange, from the palette list's menu
+    QMenu* PaletteListMenu();
+    void ExportPalettesAs(ExchangeFormat format, bool all);
+    void ImportPaletteFile();
+    bool ImportPalettesFrom(const QString& file);
+
+    // The key in Tintwise.ini that grabs from any window (empty for none), and the desktop-wide
+    // keys that take it; the hint line says where the key works.
+    QString GlobalGrabKey() const;
+    void UseGlobalKey(GlobalKeySource& keys);
+    bool GlobalKeyActive() const { return !globalKey_.isEmpty(); }
+
+    // Copy-as menus, Ctrl+Shift+C, tooltips and the contrast display
+    TColorTools& ColorTools() const { return *colorTools_; }
 
     // Handlers
     void cboMagnificationChange();
@@ -220,6 +246,7 @@ protected:
 
 private:
     void CreateControls();
+    void SetUpPaletteExchange();
     void LayoutPanels();
     void FormCreate();
     void SetHintLine(bool foreground);
@@ -257,6 +284,10 @@ private:
     std::function<void(TPaletteDocument&)> lastChange_; // what the save that follows makes again
     bool paletteListRefreshed_ = false; // the last save showed another writer's palettes
     std::unique_ptr<TTintwiseOptions> AppOptions;
+    std::unique_ptr<TColorTools> colorTools_;
+    QString exchangeFolder_; // where the last palette file was exported or imported
+    QString globalKey_; // the global grab key while it is held, as the user wrote it
+    QSocketNotifier* globalKeyNotifier_ = nullptr;
     // What the readouts were last built from; a text typed into a field makes them dirty.
     std::uint32_t shownColor_ = 0;
     const TStaticText* shownChip_ = nullptr;

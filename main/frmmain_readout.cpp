@@ -5,6 +5,7 @@
 #include "main/frmmain.h"
 
 #include "main/colorfields.h"
+#include "main/colortools.h"
 #include "platform/strtoint.h"
 
 #include <QApplication>
@@ -93,6 +94,8 @@ void TfrmMain::ShowCurrentColor(bool Force)
     const QString title = QStringLiteral("Tintwise - ") + txtRGB->text();
     ShowTitles(title, title);
     ShowHSL();
+    if (colorTools_)
+        colorTools_->ColorShown();
     shownColor_ = m.CurColor();
     shownChip_ = CurrentChip;
     readoutDirty_ = false;

@@ -4,6 +4,7 @@
 // Start-up, the tracking loop and the controls that steer the magnifier.
 #include "main/frmmain.h"
 
+#include "main/colortools.h"
 #include "options/tintwiseoptions.h"
 #include "palettes/palettedocument.h"
 #include "palettes/palettefile.h"
@@ -14,6 +15,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QVBoxLayout>
@@ -65,6 +68,14 @@ TDesktopServices TDesktopServices::Standard()
     };
     s.OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     s.Quit = [](int code) { QCoreApplication::exit(code); };
+    s.SaveFileName
+        = [](QWidget* owner, const QString& caption, const QString& suggested, const QString& filter) {
+              return QFileDialog::getSaveFileName(owner, caption, suggested, filter);
+          };
+    s.OpenFileName
+        = [](QWidget* owner, const QString& caption, const QString& folder, const QString& filter) {
+              return QFileDialog::getOpenFileName(owner, caption, folder, filter);
+          };
     return s;
 }
 
@@ -79,6 +90,8 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& optionsFolder, const QSt
     // "MS Sans Serif" has no free face; Liberation Sans has the metrics of the faces it stood beside.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     CreateControls();
+    colorTools_ = std::make_unique<TColorTools>(*this);
+    SetUpPaletteExchange();
 
     timTintwise.setInterval(kTickMs);
     timTintwise.setTimerType(Qt::PreciseTimer);
@@ -267,6 +280,23 @@ void TfrmMain::SetHintLine(bool foreground)
     QFont f = lblCtrlH->font();
     f.setUnderline(!foreground);
     lblCtrlH->setFont(f);
+    if (!globalKey_.isEmpty()) {
+        // the key works from every window, so there is nothing to select first
+        pal.setColor(QPalette::WindowText, QColor(ColorRefToRgb(clNavy)));
+        lblCtrlH->setPalette(pal);
+        f.setUnderline(false);
+        lblCtrlH->setFont(f);
+        // the longest of these that fits: a key's name may be long
+        QString text;
+        for (const char* form : { "%1 grabs a Color from any window, F1, F2.. select chips",
+                 "%1 grabs a Color from any window", "%1 grabs a Color", "%1" }) {
+            text = QString::fromLatin1(form).arg(globalKey_);
+            if (QFontMetrics(f).horizontalAdvance(text) <= lblCtrlH->width())
+                break;
+        }
+        lblCtrlH->setText(text);
+        return;
+    }
     lblCtrlH->setText(foreground
             ? QStringLiteral("Use Ctrl+G to grab a Color, keys F1, F2.. select color chips")
             : QStringLiteral("Select the Tintwise window to start grabbing colors"));

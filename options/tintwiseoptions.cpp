@@ -43,6 +43,11 @@ TTintwiseOptions::TTintwiseOptions(std::string fileName)
     bool* const closed[] = { &Panel1Closed, &Panel2Closed, &Panel3Closed, &Panel4Closed };
     for (std::size_t i = 0; i < 4; ++i)
         *closed[i] = FDocument.ReadBool(panelSections[i], "Closed", *closed[i]);
+    if (const std::optional<std::string_view> key = FDocument.ReadString("GlobalKeys", "Grab")) {
+        const std::size_t first = key->find_first_not_of(" \t");
+        if (first != std::string_view::npos)
+            GlobalGrabKey = std::string(key->substr(first, key->find_last_not_of(" \t") - first + 1));
+    }
 }
 
 void TTintwiseOptions::Save()

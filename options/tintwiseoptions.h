@@ -23,6 +23,9 @@ public:
     bool Panel2Closed = false; // Chips
     bool Panel3Closed = false; // Color
     bool Panel4Closed = false; // Magnify
+    // The key that grabs from any window, as "Ctrl+Alt+G" in section [GlobalKeys], key Grab;
+    // empty (the default) for none. Only the user writes it: Save leaves the section as it is.
+    std::string GlobalGrabKey;
 
     // A file larger than this holds no window's options: it is not read, and never overwritten.
     static constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;

@@ -130,6 +130,24 @@ void TPaletteDocument::WalkPalette(const std::string& name,
     }
 }
 
+std::vector<TPaletteDocument::Entries> TPaletteDocument::AllPalettes() const
+{
+    std::vector<Entries> palettes;
+    for (pugi::xml_node palette = NextPalette(impl_->root, impl_->root); palette;
+         palette = NextPalette(palette, impl_->root)) {
+        Entries entries { std::string(PaletteName(palette)), {} };
+        for (pugi::xml_node child = palette.first_child(); child; child = child.next_sibling()) {
+            if (child.type() == pugi::node_element) {
+                if (const pugi::xml_attribute value = child.attribute("COLOR")) {
+                    entries.values.emplace_back(value.value());
+                }
+            }
+        }
+        palettes.push_back(std::move(entries));
+    }
+    return palettes;
+}
+
 void TPaletteDocument::StoreColors(const std::string& name, const std::vector<std::uint32_t>& heldColors)
 {
     for (pugi::xml_node palette = NextPalette(impl_->root, impl_->root); palette;

@@ -70,6 +70,14 @@ public:
         const std::function<void(int counter, const std::string& value)>& colour,
         const std::function<void()>& paletteDone) const;
 
+    // Every palette in document order: its name and the values of all its colour entries, the
+    // ones beyond sixteen too, as they stand (see ReadColorValue).
+    struct Entries {
+        std::string name;
+        std::vector<std::string> values;
+    };
+    std::vector<Entries> AllPalettes() const;
+
     // Replaces all children of each palette named `name` (text and comments too) by one
     // <Color COLOR="#RRGGBB"> element per colour, in the order given, with no whitespace between.
     void StoreColors(const std::string& name, const std::vector<std::uint32_t>& heldColors);

@@ -23,7 +23,7 @@ ensure_packages() {
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxcb-xinput-dev libxcb-shm0-dev libxcb-render0-dev libxcb-sync-dev libpugixml-dev
                 libgtest-dev libbenchmark-dev fonts-liberation librsvg2-bin qt6-translations-l10n)
 # What the whole test suite needs besides: an X server and its tools for the end-to-end tests,
-# clang with its runtime for the fuzz targets, and what builds and checks the Debian package and
-# the desktop files.
+# clang with its runtime for the fuzz targets, GIMP's palettes for the palette import tests, and
+# what builds and checks the Debian package and the desktop files.
 TEST_PACKAGES=(clang-format xvfb xdotool x11-xserver-utils x11-utils imagemagick openbox clang libclang-rt-14-dev
-               libxcb-xtest0-dev dpkg-dev file lintian desktop-file-utils appstream man-db)
+               libxcb-xtest0-dev gimp-data dpkg-dev file lintian desktop-file-utils appstream man-db)

@@ -91,3 +91,64 @@ TEST(CommandLine, WhatCannotBeUnderstoodIsNamedAndExitsWithTwo)
             << args;
     }
 }
+
+TEST(CommandLine, PickExportAndImportWithTheirValues)
+{
+    TCommandLine c = parse({ "--pick" });
+    EXPECT_EQ(c.action, TCommandLine::Action::Pick);
+    EXPECT_EQ(c.pickFormat, ColorFormat::HashHex);
+    c = parse({ "--pick", "--format", "oklch" });
+    EXPECT_EQ(c.pickFormat, ColorFormat::CssOklch);
+    c = parse({ "--format=RGB", "--pick" });
+    EXPECT_EQ(c.pickFormat, ColorFormat::CssRgb);
+
+    c = parse({ "--export", "gpl" });
+    EXPECT_EQ(c.action, TCommandLine::Action::Export);
+    EXPECT_EQ(c.exportFormat, ExchangeFormat::Gpl);
+    EXPECT_EQ(c.paletteName, std::nullopt);
+    EXPECT_EQ(c.file, "");
+    c = parse({ "--export", "ASE", "--palette", "My Warm", "out.ase" });
+    EXPECT_EQ(c.exportFormat, ExchangeFormat::Ase);
+    EXPECT_EQ(c.paletteName, std::optional<QString>("My Warm"));
+    EXPECT_EQ(c.file, "out.ase");
+    c = parse({ "--palette=", "--export=css" });
+    EXPECT_EQ(c.paletteName, std::optional<QString>(""));
+
+    c = parse({ "--import", "Tango.gpl" });
+    EXPECT_EQ(c.action, TCommandLine::Action::Import);
+    EXPECT_EQ(c.file, "Tango.gpl");
+
+    const QString help = parse({ "--help" }).standardOutput;
+    for (const char* line :
+        { "tintwise --pick [--format F]", "tintwise --export FORMAT [--palette NAME] [FILE]",
+            "tintwise --import FILE", "hash (#RRGGBB, the default)" })
+        EXPECT_TRUE(help.contains(line)) << line << "\n" << help.toStdString();
+}
+
+TEST(CommandLine, CommandsThatCannotGoTogetherExitWithTwo)
+{
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        { { "--pick", "--format", "lab" },
+            "unknown format 'lab' (hash, hex, 0x, rgb, hsl, oklch or channels)." },
+        { { "--format", "hex" }, "--format goes with --pick." },
+        { { "--export", "pdf" }, "unknown palette format 'pdf' (gpl, css, json or ase)." },
+        { { "--export" }, "Missing value after '--export'." },
+        { { "--palette", "Warm" }, "--palette goes with --export." },
+        { { "--export", "gpl", "a.gpl", "b.gpl" }, "unexpected argument 'b.gpl'." },
+        { { "--import", "a.gpl", "b.gpl" }, "unexpected argument 'b.gpl'." },
+        { { "--pick", "--import", "a.gpl" }, "--pick, --export and --import cannot be combined." },
+        { { "--export", "css", "--import", "a.gpl" }, "--pick, --export and --import cannot be combined." },
+    };
+    for (const auto& t : cases) {
+        const TCommandLine c = parse(t.arguments);
+        const std::string args = t.arguments.join(' ').toStdString();
+        EXPECT_EQ(c.action, TCommandLine::Action::Exit) << args;
+        EXPECT_EQ(c.exitCode, kUsageExitCode) << args;
+        EXPECT_EQ(c.standardError.toStdString(),
+            "tintwise: " + std::string(t.message) + "\nTry 'tintwise --help' for more information.\n")
+            << args;
+    }
+}

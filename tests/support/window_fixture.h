@@ -128,6 +128,14 @@ public:
         };
         s.ShowError = [this](QWidget*, const QString& message) { errors.push_back(message); };
         s.OpenUrl = [this](const QUrl& url) { openedUrls.push_back(url); };
+        s.SaveFileName = [this](QWidget*, const QString&, const QString& suggested, const QString&) {
+            fileDialogSuggestions.push_back(suggested);
+            return saveFileAnswer;
+        };
+        s.OpenFileName = [this](QWidget*, const QString&, const QString& folder, const QString&) {
+            fileDialogSuggestions.push_back(folder);
+            return openFileAnswer;
+        };
         return s;
     }
 
@@ -207,4 +215,8 @@ public:
     std::vector<std::uint32_t> colorDialogInitials;
     std::vector<QString> errors;
     std::vector<QUrl> openedUrls;
+    // the file dialogs' answers (empty: cancelled) and what they were offered
+    QString saveFileAnswer;
+    QString openFileAnswer;
+    std::vector<QString> fileDialogSuggestions;
 };

@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+#include "app/commands.h"
+
+#include "palettes/palettedocument.h"
+#include "platform/x11/xcbpick.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+
+int failed(const std::string& message)
+{
+    std::fprintf(stderr, "tintwise: %s\n", message.c_str());
+    return 1;
+}
+
+std::filesystem::path pathOf(const QString& file)
+{
+    return std::filesystem::path(QFile::encodeName(file).toStdString());
+}
+
+bool underWayland()
+{
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland");
+}
+
+int pick(const TCommandLine& commandLine)
+{
+    // the X server of a Wayland session sees only the windows of X programs
+    if (underWayland())
+        return failed("--pick cannot read a Wayland desktop's screen yet; it works in an X11 session");
+    const TPickResult picked = PickColorOnce();
+    switch (picked.outcome) {
+    case TPickResult::Outcome::Picked:
+        std::printf("%s\n", FormatColor(picked.color, commandLine.pickFormat).c_str());
+        return 0;
+    case TPickResult::Outcome::Cancelled:
+        return 1;
+    case TPickResult::Outcome::Failed:
+        break;
+    }
+    return failed("cannot pick a colour: " + picked.message);
+}
+
+int exportPalettes(const TCommandLine& commandLine, const TFileLocations& files)
+{
+    try {
+        const auto document = TPaletteDocument::Load(files.PaletteFile());
+        const std::string name = commandLine.paletteName.value_or(QString()).toStdString();
+        const std::vector<ExchangePalette> palettes
+            = ExportedPalettes(*document, commandLine.paletteName ? &name : nullptr);
+        if (commandLine.file.isEmpty()) {
+            const std::string bytes = WritePalettes(commandLine.exportFormat, palettes);
+            if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()
+                || std::fflush(stdout) != 0)
+                return failed("cannot write to standard output");
+        } else {
+            WritePaletteFile(pathOf(commandLine.file), commandLine.exportFormat, palettes);
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return failed(e.what());
+    }
+}
+
+int importPalettes(const TCommandLine& commandLine, const TFileLocations& files)
+{
+    std::vector<ExchangePalette> read;
+    try {
+        read = ReadPaletteFile(pathOf(commandLine.file));
+    } catch (const std::exception& e) {
+        return failed(std::string("cannot import palettes from ") + e.what());
+    }
+    try {
+        // the palette file in use, as the window would load it; one that does not load is left alone
+        const auto document = TPaletteDocument::Load(files.PaletteFile());
+        const std::vector<std::string> names = ImportPalettes(*document, read);
+        document->Save(files.PaletteFile());
+        for (const std::string& n : names)
+            std::printf("%s\n", n.c_str());
+        return 0;
+    } catch (const std::exception& e) {
+        return failed(e.what());
+    }
+}
+
+} // namespace
+
+int RunCommand(const TCommandLine& commandLine, const TFileLocations& files)
+{
+    switch (commandLine.action) {
+    case TCommandLine::Action::Pick:
+        return pick(commandLine);
+    case TCommandLine::Action::Export:
+        return exportPalettes(commandLine, files);
+    case TCommandLine::Action::Import:
+        return importPalettes(commandLine, files);
+    case TCommandLine::Action::RunWindow:
+    case TCommandLine::Action::Exit:
+        break;
+    }
+    return 1;
+}

@@ -1,0 +1,148 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+// Palette exchange from the palette list's menu: export as .gpl, CSS, JSON or .ase, import .gpl
+// and .ase files as new palettes.
+#include "main/frmmain.h"
+
+#include "palettes/palettedocument.h"
+#include "palettes/paletteexchange.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace
+{
+
+QString qtext(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::filesystem::path pathOf(const QString& file)
+{
+    return std::filesystem::path(QFile::encodeName(file).toStdString());
+}
+
+// A palette name as a file name: no folder separators, no leading dot.
+QString fileNameOf(QString name)
+{
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    return name.trimmed().isEmpty() ? QStringLiteral("palette") : name.trimmed();
+}
+
+} // namespace
+
+void TfrmMain::SetUpPaletteExchange()
+{
+    cboPalettes->setContextMenuPolicy(Qt::CustomContextMenu);
+    cboPalettes->setToolTip(QStringLiteral("Right-click to export or import palettes"));
+    connect(cboPalettes, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& pos) { PaletteListMenu()->popup(cboPalettes->mapToGlobal(pos)); });
+}
+
+QMenu* TfrmMain::PaletteListMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("mnuPalettes"));
+    std::vector<std::string> names;
+    if (PaletteDocument) {
+        try {
+            names = PaletteDocument->PaletteNames();
+        } catch (const std::exception&) {
+        }
+    }
+    const QString selected = SelectedPaletteName();
+    const bool selectedExists = cboPalettes->currentIndex() >= 0
+        && std::find(names.begin(), names.end(), selected.toStdString()) != names.end();
+    QString title = QStringLiteral("Export \u201c%1\u201d As").arg(QString(selected).replace('&', "&&"));
+    QMenu* one = menu->addMenu(selectedExists ? title : QStringLiteral("Export Palette As"));
+    one->setObjectName(QStringLiteral("mnuExportOne"));
+    one->setEnabled(selectedExists);
+    QMenu* all = menu->addMenu(QStringLiteral("Export &All Palettes As"));
+    all->setObjectName(QStringLiteral("mnuExportAll"));
+    all->setEnabled(!names.empty());
+    for (ExchangeFormat f : kExchangeFormats) {
+        const QString key = qtext(ExchangeFormatKey(f));
+        one->addAction(qtext(ExchangeFormatFilter(f)), this, [this, f] { ExportPalettesAs(f, false); })
+            ->setObjectName(QStringLiteral("actExportOne_") + key);
+        all->addAction(qtext(ExchangeFormatFilter(f)), this, [this, f] { ExportPalettesAs(f, true); })
+            ->setObjectName(QStringLiteral("actExportAll_") + key);
+    }
+    menu->addSeparator();
+    QAction* import
+        = menu->addAction(QStringLiteral("&Import Palettes\u2026"), this, &TfrmMain::ImportPaletteFile);
+    import->setObjectName(QStringLiteral("actImportPalettes"));
+    import->setEnabled(PaletteDocument != nullptr);
+    return menu;
+}
+
+void TfrmMain::ExportPalettesAs(ExchangeFormat format, bool all)
+{
+    const std::string name = SelectedPaletteName().toStdString();
+    std::vector<ExchangePalette> palettes;
+    if (!PaletteWork([&](TPaletteDocument& document) {
+            palettes = ExportedPalettes(document, all ? nullptr : &name);
+        }))
+        return;
+    const QString key = qtext(ExchangeFormatKey(format));
+    const QString folder = exchangeFolder_.isEmpty() ? QDir::homePath() : exchangeFolder_;
+    const QString suggested
+        = QDir(folder).filePath((all ? QStringLiteral("palettes") : fileNameOf(QString::fromStdString(name)))
+            + QLatin1Char('.') + key);
+    const QString file = services_.SaveFileName(this,
+        all ? QStringLiteral("Export All Palettes") : QStringLiteral("Export Palette"), suggested,
+        qtext(ExchangeFormatFilter(format)));
+    if (file.isEmpty())
+        return;
+    exchangeFolder_ = QFileInfo(file).absolutePath();
+    try {
+        WritePaletteFile(pathOf(file), format, palettes);
+    } catch (const std::exception& e) {
+        services_.ShowError(this, QString::fromStdString(e.what()));
+    }
+    FocusChip1();
+}
+
+void TfrmMain::ImportPaletteFile()
+{
+    const QString folder = exchangeFolder_.isEmpty() ? QDir::homePath() : exchangeFolder_;
+    const QString file = services_.OpenFileName(this, QStringLiteral("Import Palettes"), folder,
+        QStringLiteral("Palettes (*.gpl *.ase);;%1;;%2;;All files (*)")
+            .arg(qtext(ExchangeFormatFilter(ExchangeFormat::Gpl)),
+                qtext(ExchangeFormatFilter(ExchangeFormat::Ase))));
+    if (file.isEmpty())
+        return;
+    exchangeFolder_ = QFileInfo(file).absolutePath();
+    ImportPalettesFrom(file);
+    FocusChip1();
+}
+
+bool TfrmMain::ImportPalettesFrom(const QString& file)
+{
+    std::vector<ExchangePalette> read;
+    try {
+        read = ReadPaletteFile(pathOf(file));
+    } catch (const PaletteImportError& e) {
+        // a file that does not read changes nothing
+        services_.ShowError(
+            this, QStringLiteral("Cannot import palettes from ") + QString::fromStdString(e.what()));
+        return false;
+    }
+    std::vector<std::string> names;
+    if (!PaletteWork([&](TPaletteDocument& document) { names = ImportPalettes(document, read); }))
+        return false;
+    if (!SaveAfterCommand())
+        return false;
+    // the new palettes join the list, and the first of them is applied as a pick would
+    for (const std::string& n : names)
+        cboPalettes->addItem(QString::fromStdString(n));
+    cboPalettes->setCurrentIndex(cboPalettes->count() - static_cast<int>(names.size()));
+    ApplyPalette();
+    return true;
+}
