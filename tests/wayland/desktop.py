@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tintwise developers
+# SPDX-License-Identifier: MIT
+"""Test helpers for the headless GNOME desktop.
+
+desktop.py pointer       A remote-desktop session of mutter: prints the screen cast node of the
+                         primary monitor (pointer as metadata) as "node N", then reads commands
+                         from stdin, one a line: "move X Y", "button B 0|1", "key KEYSYM 0|1",
+                         "sleep MS"; each is answered "ok".
+desktop.py pattern W H   A fullscreen window whose pixels encode their own position:
+                         B = x & 255, G = y & 255, R = (x >> 8) << 4 | (y >> 8).
+"""
+import sys
+
+
+def pattern_pixel(x, y):
+    return ((x >> 8) << 4 | (y >> 8), y & 255, x & 255)
+
+
+def pointer():
+    import dbus
+    from dbus.mainloop.glib import DBusGMainLoop
+    from gi.repository import GLib
+
+    DBusGMainLoop(set_as_default=True)
+    bus = dbus.SessionBus()
+    rd = bus.get_object("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop")
+    rd_path = dbus.Interface(rd, "org.gnome.Mutter.RemoteDesktop").CreateSession()
+    rd_obj = bus.get_object("org.gnome.Mutter.RemoteDesktop", rd_path)
+    rd_session = dbus.Interface(rd_obj, "org.gnome.Mutter.RemoteDesktop.Session")
+    session_id = rd_obj.Get("org.gnome.Mutter.RemoteDesktop.Session", "SessionId",
+                            dbus_interface="org.freedesktop.DBus.Properties")
+    sc = bus.get_object("org.gnome.Mutter.ScreenCast", "/org/gnome/Mutter/ScreenCast")
+    sc_path = dbus.Interface(sc, "org.gnome.Mutter.ScreenCast").CreateSession(
+        {"remote-desktop-session-id": session_id})
+    sc_session = dbus.Interface(bus.get_object("org.gnome.Mutter.ScreenCast", sc_path),
+                                "org.gnome.Mutter.ScreenCast.Session")
+    stream_path = sc_session.RecordMonitor("", {"cursor-mode": dbus.UInt32(2)})
+    loop = GLib.MainLoop()
+    node = []
+
+    def added(n):
+        node.append(int(n))
+        loop.quit()
+
+    bus.add_signal_receiver(added, "PipeWireStreamAdded", "org.gnome.Mutter.ScreenCast.Stream",
+                            path=stream_path)
+    rd_session.Start()
+    GLib.timeout_add(10000, loop.quit)
+    loop.run()
+    if not node:
+        print("no stream", flush=True)
+        return 1
+    print("node %d" % node[0], flush=True)
+    for line in sys.stdin:
+        words = line.split()
+        if not words:
+            continue
+        if words[0] == "move":
+            rd_session.NotifyPointerMotionAbsolute(stream_path, float(words[1]), float(words[2]))
+        elif words[0] == "button":
+            rd_session.NotifyPointerButton(int(words[1]), words[2] == "1")
+        elif words[0] == "key":
+            rd_session.NotifyKeyboardKeysym(dbus.UInt32(int(words[1], 0)), words[2] == "1")
+        elif words[0] == "sleep":
+            GLib.usleep(int(words[1]) * 1000)
+        print("ok", flush=True)
+    rd_session.Stop()
+    return 0
+
+
+def pattern(width, height):
+    import gi
+    gi.require_version("Gtk", "3.0")
+    gi.require_version("GdkPixbuf", "2.0")
+    from gi.repository import GdkPixbuf, GLib, Gtk
+
+    rows = []
+    for y in range(height):
+        row = bytearray(3 * width)
+        row[0::3] = bytes(((x >> 8) << 4) | (y >> 8) for x in range(width))
+        row[1::3] = bytes([y & 255]) * width
+        row[2::3] = bytes(x & 255 for x in range(width))
+        rows.append(bytes(row))
+    pixbuf = GdkPixbuf.Pixbuf.new_from_bytes(GLib.Bytes.new(b"".join(rows)), GdkPixbuf.Colorspace.RGB,
+                                             False, 8, width, height, 3 * width)
+    window = Gtk.Window(title="pattern")
+    window.add(Gtk.Image.new_from_pixbuf(pixbuf))
+    window.connect("destroy", Gtk.main_quit)
+    window.fullscreen()
+    window.show_all()
+    print("shown", flush=True)
+    Gtk.main()
+    return 0
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "pointer":
+        sys.exit(pointer())
+    if sys.argv[1] == "pattern":
+        sys.exit(pattern(int(sys.argv[2]), int(sys.argv[3])))
+    sys.exit(2)
