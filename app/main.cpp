@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: MIT
 
 // Tintwise: an always-on-top screen colour picker.
+#include "app/screenchoice.h"
 #include "main/application.h"
 #include "main/frmmain.h"
-#include "platform/x11/xcbscreen.h"
+#include "platform/portal/colorpicker.h"
 
 #include <QConicalGradient>
 #include <QGuiApplication>
@@ -13,7 +14,6 @@
 #include <QStyleFactory>
 
 #include <cstdio>
-#include <memory>
 
 namespace
 {
@@ -49,26 +49,26 @@ int main(int argc, char** argv)
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    // The screen is read over X; under Wayland the X server of the session (XWayland) serves.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    // The window stays an X window wherever an X server answers (XWayland included: staying on
+    // top works there); the toolkit would abort without a display, so it is looked for first.
+    const StartPlan plan = PlanFromEnvironment();
+    if (!plan.start) {
+        std::fprintf(stderr, "tintwise: %s\n", plan.message.c_str());
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(plan.platform));
 
     TApplication app(argc, argv);
     // a fixed style, so that the tight layout looks the same under every desktop theme
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setWindowIcon(makeIcon());
 
-    std::unique_ptr<XcbScreen> screen;
-    try {
-        xcb_connection_t* toolkit = nullptr;
-        if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>())
-            toolkit = x11->connection();
-        screen = std::make_unique<XcbScreen>(toolkit);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tintwise: %s; an X display is needed to read the screen\n", e.what());
-        return 1;
-    }
-    TfrmMain frmMain(*screen, QCoreApplication::applicationDirPath());
+    ChosenScreen screen = OpenScreen(app, plan.screen);
+    PortalColorPicker picker;
+    TDesktopServices services = TDesktopServices::Standard();
+    AddColorPicker(services, picker);
+    TfrmMain frmMain(*screen.screen, QCoreApplication::applicationDirPath(), services);
+    ConnectScreen(screen, frmMain);
     frmMain.show();
     return app.exec();
 }

@@ -38,6 +38,11 @@ struct TDesktopServices {
     // The application's error box.
     std::function<void(QWidget* owner, const QString& message)> ShowError;
     std::function<void(const QUrl& url)> OpenUrl;
+    // One colour picked from the screen by the desktop, for where the screen cannot be read live.
+    // done comes later with the colour (0x00BBGGRR), or empty when cancelled; a failure comes
+    // with its message. Not set: no such picker.
+    using PickDone = std::function<void(std::optional<std::uint32_t> color, const QString& error)>;
+    std::function<void(QWidget* owner, PickDone done)> PickScreenColor;
 
     static TDesktopServices Standard();
 };
@@ -81,6 +86,12 @@ public:
     bool Tracking() const { return timTintwise.isActive(); }
     bool Resting() const { return resting_; }
     void WakeUp();
+
+    // Where the screen cannot be read live (no live source, consent refused, the cast ended): the
+    // magnifier shows why, and Ctrl+G picks one colour through the desktop's picker instead.
+    void SetLiveUnavailable(const QString& notice);
+    bool LiveUnavailable() const { return liveUnavailable_; }
+    void PickOnce();
 
     // Readout
     void ShowCurrentColor(bool Force);
@@ -248,4 +259,6 @@ private:
     bool activity_ = false;
     QSocketNotifier* motionNotifier_ = nullptr;
     bool closed_ = false;
+    bool liveUnavailable_ = false;
+    bool pickPending_ = false;
 };

@@ -27,4 +27,4 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxcb
 # desktop portal, a GTK window for the picture) for the Wayland tests.
 TEST_PACKAGES=(clang-format xvfb xdotool x11-xserver-utils x11-utils imagemagick openbox clang libclang-rt-14-dev
                libxcb-xtest0-dev dbus mutter pipewire wireplumber xdg-desktop-portal xdg-desktop-portal-gnome
-               python3-dbus python3-gi gir1.2-gtk-3.0)
+               python3-dbus python3-gi gir1.2-gtk-3.0 xwayland)

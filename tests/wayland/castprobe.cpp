@@ -9,6 +9,7 @@
 //   probe W H             "x y" of the probe point, then the block of W x H centred on it
 //   move X Y              moves the probe point (as the arrow keys do)
 //   wait-motion MS        "motion" when the pointer moved within MS ms (while watched), else "none"
+//   dump FILE W H         the screen's top-left W x H pixels as a PPM picture, for looking at
 #include "platform/portal/pipewirestream.h"
 #include "platform/portal/portalscreen.h"
 
@@ -108,6 +109,23 @@ int main(int argc, char** argv)
             int x = 0, y = 0;
             in >> x >> y;
             screen->SetPointerPos({ x, y });
+            std::printf("ok\n");
+        } else if (command == "dump") {
+            std::string file;
+            int w = 0, h = 0;
+            in >> file >> w >> h;
+            std::vector<std::uint32_t> block(static_cast<std::size_t>(w * h));
+            screen->ReadBlock(0, 0, w, h, block.data());
+            if (std::FILE* f = std::fopen(file.c_str(), "wb")) {
+                std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+                for (const std::uint32_t c : block) {
+                    const unsigned char rgb[3]
+                        = { static_cast<unsigned char>(c & 0xFF), static_cast<unsigned char>((c >> 8) & 0xFF),
+                              static_cast<unsigned char>((c >> 16) & 0xFF) };
+                    std::fwrite(rgb, 1, 3, f);
+                }
+                std::fclose(f);
+            }
             std::printf("ok\n");
         } else if (command == "wait-motion") {
             int ms = 0;

@@ -7,6 +7,11 @@ desktop.py pointer       A remote-desktop session of mutter: prints the screen c
                          primary monitor (pointer as metadata) as "node N", then reads commands
                          from stdin, one a line: "move X Y", "button B 0|1", "key KEYSYM 0|1",
                          "sleep MS"; each is answered "ok".
+desktop.py cells PX PY W M CX CY
+                         Reads a block W pixels wide of the screen (RRGGBB words) from stdin
+                         that shows a magnifier of M x M cells whose cell (CX, CY) is the
+                         pointer at (PX, PY); fails unless each whole cell's middle pixel holds
+                         the picture's pixel it stands for.
 desktop.py pattern W H   A fullscreen window whose pixels encode their own position:
                          B = x & 255, G = y & 255, R = (x >> 8) << 4 | (y >> 8).
 """
@@ -94,7 +99,26 @@ def pattern(width, height):
     return 0
 
 
+def cells(px, py, width, m, cx, cy):
+    words = sys.stdin.read().split()
+    height = len(words) // width
+    bad = 0
+    for j in range(height // m):
+        for i in range(width // m):
+            x, y = px + i - cx, py + j - cy
+            r, g, b = pattern_pixel(x, y)
+            want = "%02X%02X%02X" % (r, g, b)
+            got = words[(j * m + m // 2) * width + i * m + m // 2]
+            if got != want:
+                bad += 1
+                if bad <= 4:
+                    print("cell %d,%d is %s, not %s" % (i, j, got, want), file=sys.stderr)
+    return 1 if bad else 0
+
+
 if __name__ == "__main__":
+    if sys.argv[1] == "cells":
+        sys.exit(cells(*map(int, sys.argv[2:8])))
     if sys.argv[1] == "pointer":
         sys.exit(pointer())
     if sys.argv[1] == "pattern":

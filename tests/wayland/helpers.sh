@@ -8,6 +8,13 @@ HELPER=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/desktop.py
 fail() {
     echo "FAIL: $*" >&2
     local f
+    # what the screen showed, and the logs, stay for a look after the test
+    if [ -n "${PROBE_IN:-}" ]; then
+        echo "dump $STACK_LOG/screen.ppm 1024 768" >&"$PROBE_IN" 2>/dev/null || true
+        read -r -t 2 f <&"$PROBE_OUT" || true
+    fi
+    local keep
+    keep=$(mktemp -d /tmp/tintwise-wayland-failed.XXXXXX) && cp -r "$STACK_LOG/." "$keep/" && echo "logs and screen: $keep" >&2
     for f in "$STACK_LOG"/*.log; do
         echo "--- $(basename "$f")" >&2
         tail -n 15 "$f" >&2
@@ -68,4 +75,85 @@ for y in range(t, t + h):
             out.append("off")
 print(" ".join(out))
 PY
+}
+
+# castprobe on the pointer session's stream: what the screen shows, cursor left out.
+start_screen_probe() {
+    spawn_io PROBE "$CASTPROBE" node "$CAST_NODE"
+    local answer
+    read -r -t 10 answer <&"$PROBE_OUT" || fail "castprobe gave no answer"
+    [ "$answer" = ready ] || fail "castprobe: $answer"
+}
+# The screen's w x h block at (l, t), as pattern_block prints it.
+screen_block() {
+    echo "read $*" >&"$PROBE_IN"
+    read -r -t 5 REPLY <&"$PROBE_OUT" || fail "castprobe did not answer"
+    echo "$REPLY"
+}
+
+# Tintwise, copied with its palettes into a folder of its own; APP_PID is its id.
+start_tintwise() {
+    mkdir -p "$STACK/app"
+    [ -x "$STACK/app/tintwise" ] || cp "$TINTWISE" "$(dirname "$TINTWISE")/palettes.xml" "$STACK/app/"
+    (cd "$STACK/app" && exec ./tintwise "$@") >>"$STACK_LOG/app.log" 2>&1 &
+    APP_PID=$!
+    STACK_PIDS+=("$APP_PID")
+}
+stop_tintwise() {
+    kill "$APP_PID" 2>/dev/null || true
+    wait "$APP_PID" 2>/dev/null || true
+}
+
+click_at() {
+    pointer_move "$1" "$2"
+    pointer_command button 272 1
+    pointer_command button 272 0
+}
+# The portal's "Screen Share" dialog, centred on the 1024 x 768 screen: waits for it, picks the
+# monitor in its list until its Share button wakes, and presses Share ("Remember this selection"
+# is ticked already).
+answer_share_dialog() {
+    local i
+    for i in $(seq 250); do
+        # the dialog's title bar over the picture's 210000 there
+        [ "$(screen_block 512 256 1 1)" != 210000 ] && break
+        sleep 0.02
+    done
+    [ "$(screen_block 512 256 1 1)" != 210000 ] || fail "no screen share dialog appeared"
+    local idle
+    idle=$(screen_block 692 248 1 1) # the Share button while nothing is picked
+    for i in $(seq 50); do
+        click_at 400 410
+        sleep 0.1
+        [ "$(screen_block 692 248 1 1)" != "$idle" ] && break
+    done
+    [ "$(screen_block 692 248 1 1)" != "$idle" ] || fail "the dialog's monitor could not be picked"
+    click_at 724 256
+}
+
+# Waits for the Tintwise window on the X display; WINDOW is its id.
+wait_window() {
+    local i
+    WINDOW=
+    for i in $(seq 250); do
+        WINDOW=$(xdotool search --onlyvisible --name '^Tintwise' 2>/dev/null | head -n1 || true)
+        [ -n "$WINDOW" ] && return 0
+        sleep 0.02
+    done
+    fail "no Tintwise window appeared"
+}
+caption() { xdotool getwindowname "$WINDOW"; }
+wait_caption() {
+    local want=$1 i got=
+    for i in $(seq 150); do
+        got=$(caption)
+        [ "$got" = "$want" ] && return 0
+        sleep 0.02
+    done
+    fail "caption is '$got', expected '$want'"
+}
+# The picture's colour at (x, y) as RRGGBB.
+pattern_rgb() { printf '%02X%02X%02X' $(((($1 >> 8) << 4) | ($2 >> 8))) $(($2 & 255)) $(($1 & 255)); }
+client_origin() {
+    xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
 }

@@ -118,6 +118,9 @@ CONF
         done
         [ -n "$DISPLAY" ] || { echo "stack: no X display from mutter" >&2; return 1; }
         export DISPLAY
+        # mutter lets its own children in through an authority file of its own
+        XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n1)
+        export XAUTHORITY
     fi
 
     if [ "$portal" = portal ]; then
