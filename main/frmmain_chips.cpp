@@ -99,6 +99,10 @@ void TfrmMain::SetLiveUnavailable(const QString& notice)
 {
     liveUnavailable_ = true;
     pntMagnify->SetNotice(notice);
+    // a colour read off the screen (all bits set) is no colour to show
+    if (pntMagnify->CurColor() & 0x80000000u)
+        pntMagnify->SetCurColor(clBlack);
+    readoutDirty_ = true;
 }
 
 // The desktop's picker gives one colour, which goes into the current chip as a grab would put

@@ -182,7 +182,19 @@ ScreenCastPortal::Outcome ScreenCastPortal::Open(const QString& restoreToken)
 {
     if (const Outcome probed = Probe(); probed != Outcome::Granted)
         return probed;
+    Outcome outcome = OpenSession(restoreToken);
+    if (outcome == Outcome::Failed && tokenRefused_) {
+        // a token the portal will not take (another desktop's, a damaged file): ask afresh
+        Close();
+        outcome = OpenSession(QString());
+    }
+    return outcome;
+}
+
+ScreenCastPortal::Outcome ScreenCastPortal::OpenSession(const QString& restoreToken)
+{
     Outcome failure = Outcome::Failed;
+    tokenRefused_ = false;
 
     QVariantMap options;
     options.insert(QStringLiteral("session_handle_token"),
@@ -209,8 +221,10 @@ ScreenCastPortal::Outcome ScreenCastPortal::Open(const QString& restoreToken)
         if (!restoreToken.isEmpty())
             select.insert(QStringLiteral("restore_token"), restoreToken);
     }
-    if (!Request(QStringLiteral("SelectSources"), { session }, select, kStepTimeoutMs, failure))
+    if (!Request(QStringLiteral("SelectSources"), { session }, select, kStepTimeoutMs, failure)) {
+        tokenRefused_ = !restoreToken.isEmpty() && failure == Outcome::Failed;
         return failure;
+    }
 
     // the user's dialog may be up: no time limit, but the portal's leaving the bus ends the wait
     const auto started = Request(QStringLiteral("Start"), { session, QString() }, {}, 0, failure);

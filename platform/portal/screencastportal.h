@@ -46,7 +46,8 @@ public:
 
     // Whether the portal offers a screen cast with the pointer as metadata, without asking for one.
     Outcome Probe();
-    // The whole request; on Granted, Monitors, TakeRemote and NewToken hold what came of it.
+    // The whole request; on Granted, Monitors, TakeRemote and NewToken hold what came of it. A
+    // token the portal refuses is dropped and the request made again without it.
     Outcome Open(const QString& restoreToken);
 
     const std::vector<CastMonitor>& Monitors() const { return monitors_; }
@@ -61,12 +62,14 @@ private Q_SLOTS:
     void onResponse(uint response, const QVariantMap& results);
 
 private:
+    Outcome OpenSession(const QString& restoreToken);
     std::optional<QVariantMap> Request(
         const QString& method, QList<QVariant> args, QVariantMap options, int timeoutMs, Outcome& failure);
 
     QDBusConnection bus_;
     std::uint32_t version_ = 0;
     QString sessionHandle_;
+    bool tokenRefused_ = false;
     std::vector<CastMonitor> monitors_;
     int remoteFd_ = -1;
     QString newToken_;

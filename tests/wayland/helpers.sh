@@ -111,16 +111,10 @@ click_at() {
 }
 # The portal's "Screen Share" dialog, centred on the 1024 x 768 screen: waits for it, picks the
 # monitor in its list until its Share button wakes, and presses Share ("Remember this selection"
-# is ticked already).
+# is ticked already). The dialog's title bar covers the picture's 210000 at (512, 256).
 answer_share_dialog() {
-    local i
-    for i in $(seq 250); do
-        # the dialog's title bar over the picture's 210000 there
-        [ "$(screen_block 512 256 1 1)" != 210000 ] && break
-        sleep 0.02
-    done
-    [ "$(screen_block 512 256 1 1)" != 210000 ] || fail "no screen share dialog appeared"
-    local idle
+    wait_share_dialog
+    local i idle
     idle=$(screen_block 692 248 1 1) # the Share button while nothing is picked
     for i in $(seq 50); do
         click_at 400 410
@@ -129,6 +123,26 @@ answer_share_dialog() {
     done
     [ "$(screen_block 692 248 1 1)" != "$idle" ] || fail "the dialog's monitor could not be picked"
     click_at 724 256
+}
+# The same dialog's Cancel, until it goes.
+refuse_share_dialog() {
+    wait_share_dialog
+    local i
+    for i in $(seq 50); do
+        click_at 302 256
+        sleep 0.1
+        [ "$(screen_block 512 256 1 1)" = 210000 ] && return 0
+    done
+    fail "the dialog could not be cancelled"
+}
+wait_share_dialog() {
+    local i
+    for i in $(seq 250); do
+        # the dialog's title bar over the picture's 210000 there
+        [ "$(screen_block 512 256 1 1)" != 210000 ] && break
+        sleep 0.02
+    done
+    [ "$(screen_block 512 256 1 1)" != 210000 ] || fail "no screen share dialog appeared"
 }
 
 # Waits for the Tintwise window on the X display; WINDOW is its id.
@@ -156,4 +170,41 @@ wait_caption() {
 pattern_rgb() { printf '%02X%02X%02X' $(((($1 >> 8) << 4) | ($2 >> 8))) $(($2 & 255)) $(($1 & 255)); }
 client_origin() {
     xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
+}
+
+# The stand-in portal of fakeportal.py in the given mode; FAKE_PID is its id.
+start_fake_portal() {
+    local name
+    name=FAKE$(echo "$1" | tr -d -)
+    spawn_io "$name" python3 "$(dirname "$HELPER")/fakeportal.py" "$1"
+    FAKE_PID=${STACK_PIDS[-1]}
+    local answer
+    eval "read -r -t 10 answer <&\"\$${name}_OUT\"" || fail "the stand-in portal did not start"
+}
+
+# The window shows the magnifier's notice instead of cells: silver (give or take the rounding of
+# the toolkit's painter) where the cells would be.
+expect_notice() {
+    local ox oy i c
+    for i in $(seq 50); do
+        read -r ox oy < <(client_origin) # the window may still be finding its place
+        c=$(screen_block $((ox + 4)) $((oy + 291)) 1 1)
+        if [ "$c" != off ] && (((16#${c:0:2} - 192) ** 2 + (16#${c:2:2} - 192) ** 2 + (16#${c:4:2} - 192) ** 2 < 48)); then
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "the magnifier shows no notice (a cell reads $c)"
+}
+# CPU ticks (hundredths of a second) a process has used.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# Waits for a line on Tintwise's stderr.
+wait_log() {
+    local i
+    for i in $(seq 100); do
+        grep -qF "$1" "$STACK_LOG/app.log" && return 0
+        sleep 0.05
+    done
+    fail "Tintwise did not say '$1'"
 }

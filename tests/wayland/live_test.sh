@@ -32,9 +32,9 @@ first_stamp=$(stat -c %Y.%y "$token_file")
 # area holds the picture at pointer + (i - 13, j - 6)
 check_magnifier() {
     local px=$1 py=$2 ox oy i
-    read -r ox oy < <(client_origin)
     # what the window shows reaches the screen cast a frame or two after the caption
     for i in $(seq 50); do
+        read -r ox oy < <(client_origin)
         screen_block $((ox + 3)) $((oy + 290)) 270 125 | python3 "$HELPER" cells "$px" "$py" 270 10 13 6 \
             2>"$STACK/cells.txt" && return 0
         sleep 0.05

@@ -98,6 +98,7 @@ CONF
     export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$STACK/run/system-bus"
 
     stack_spawn pipewire pipewire
+    PIPEWIRE_PID=$LAST_PID
     stack_wait_file "$XDG_RUNTIME_DIR/pipewire-0"
     stack_spawn wireplumber wireplumber
 
