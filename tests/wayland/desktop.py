@@ -12,6 +12,9 @@ desktop.py cells PX PY W M CX CY
                          that shows a magnifier of M x M cells whose cell (CX, CY) is the
                          pointer at (PX, PY); fails unless each whole cell's middle pixel holds
                          the picture's pixel it stands for.
+desktop.py hilite PX PY PPM
+                         Reads the screen from a PPM picture, finds the magnifier's maroon frame around the pointer's cell and fails unless the cell inside
+                         holds the picture's pixel at (PX, PY).
 desktop.py pattern W H   A fullscreen window whose pixels encode their own position:
                          B = x & 255, G = y & 255, R = (x >> 8) << 4 | (y >> 8).
 """
@@ -116,7 +119,50 @@ def cells(px, py, width, m, cx, cy):
     return 1 if bad else 0
 
 
+def hilite(px, py, ppm):
+    with open(ppm, "rb") as f:
+        data = f.read()
+    magic, width, height, _depth, pixels = data.split(maxsplit=4)
+    width, height = int(width), int(height)
+    maroon = bytes((0x80, 0, 0))
+    xs, ys = [], []
+    at = pixels.find(maroon)
+    while at >= 0:
+        if at % 3 == 0:
+            xs.append(at // 3 % width)
+            ys.append(at // 3 // width)
+        at = pixels.find(maroon, at + 1)
+    # the frame is a hollow square; the hi-lite swatch beside the switch is a filled one
+    left = set(zip(xs, ys))
+    found = None
+    while left and not found:
+        todo = [left.pop()]
+        part = []
+        while todo:
+            p = todo.pop()
+            part.append(p)
+            for q in ((p[0] + 1, p[1]), (p[0] - 1, p[1]), (p[0], p[1] + 1), (p[0], p[1] - 1)):
+                if q in left:
+                    left.remove(q)
+                    todo.append(q)
+        x0, x1 = min(p[0] for p in part), max(p[0] for p in part)
+        y0, y1 = min(p[1] for p in part), max(p[1] for p in part)
+        if x1 - x0 >= 4 and ((x0 + x1) // 2, (y0 + y1) // 2) not in part:
+            found = ((x0 + x1) // 2, (y0 + y1) // 2)
+    if not found:
+        print("no maroon frame on the screen", file=sys.stderr)
+        return 1
+    x, y = found
+    got = tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3])
+    if got != pattern_pixel(px, py):
+        print("the framed cell at %d,%d is %s, not %s" % (x, y, got, pattern_pixel(px, py)), file=sys.stderr)
+        return 1
+    return 0
+
+
 if __name__ == "__main__":
+    if sys.argv[1] == "hilite":
+        sys.exit(hilite(int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]))
     if sys.argv[1] == "cells":
         sys.exit(cells(*map(int, sys.argv[2:8])))
     if sys.argv[1] == "pointer":
