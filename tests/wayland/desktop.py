@@ -6,7 +6,8 @@
 desktop.py pointer       A remote-desktop session of mutter: prints the screen cast node of the
                          primary monitor (pointer as metadata) as "node N", then reads commands
                          from stdin, one a line: "move X Y", "button B 0|1", "key KEYSYM 0|1",
-                         "sleep MS"; each is answered "ok".
+                         "sweep SECONDS X Y SPAN" (a move of one pixel every
+                         10 ms along x and back), "sleep MS"; each is answered "ok".
 desktop.py cells PX PY W M CX CY
                          Reads a block W pixels wide of the screen (RRGGBB words) from stdin
                          that shows a magnifier of M x M cells whose cell (CX, CY) is the
@@ -19,6 +20,7 @@ desktop.py pattern W H   A fullscreen window whose pixels encode their own posit
                          B = x & 255, G = y & 255, R = (x >> 8) << 4 | (y >> 8).
 """
 import sys
+import time
 
 
 def pattern_pixel(x, y):
@@ -70,6 +72,19 @@ def pointer():
             rd_session.NotifyPointerButton(int(words[1]), words[2] == "1")
         elif words[0] == "key":
             rd_session.NotifyKeyboardKeysym(dbus.UInt32(int(words[1], 0)), words[2] == "1")
+        elif words[0] == "sweep":
+            # one pixel every 10 ms along x = X .. X + SPAN and back, for SECONDS
+            seconds, x, y, span = float(words[1]), int(words[2]), int(words[3]), int(words[4])
+            start = time.monotonic()
+            step = 0
+            while time.monotonic() - start < seconds:
+                offset = step % (2 * span)
+                offset = offset if offset < span else 2 * span - offset
+                rd_session.NotifyPointerMotionAbsolute(stream_path, float(x + offset), float(y))
+                step += 1
+                wait = start + step * 0.01 - time.monotonic()
+                if wait > 0:
+                    time.sleep(wait)
         elif words[0] == "sleep":
             GLib.usleep(int(words[1]) * 1000)
         print("ok", flush=True)

@@ -50,13 +50,7 @@ wait_caption "Tintwise - $(pattern_rgb 701 500)"
 # PipeWire goes away under the running cast
 kill "$PIPEWIRE_PID"
 wait_log "colours are picked one at a time from now on"
-# the screen cast is gone for the test too: the window's own pixels, from the X server
-for i in $(seq 50); do
-    c=$(import -window "$WINDOW" -crop 1x1+4+291 -depth 8 txt:- 2>/dev/null | awk 'NR==2 {print substr($3, 2, 6)}')
-    [ -n "$c" ] && (((16#${c:0:2} - 192) ** 2 + (16#${c:2:2} - 192) ** 2 + (16#${c:4:2} - 192) ** 2 < 48)) && break
-    sleep 0.05
-done
-[ -n "$c" ] && (((16#${c:0:2} - 192) ** 2 + (16#${c:2:2} - 192) ** 2 < 48)) || fail "no notice after the cast ended ($c)"
+expect_notice
 before=$(cpu_ticks "$APP_PID")
 sleep 2
 used=$(($(cpu_ticks "$APP_PID") - before))

@@ -35,6 +35,8 @@ spawn_io() {
 
 # The fullscreen picture whose colours encode their own position.
 start_pattern() {
+    PATTERN_W=$1
+    PATTERN_H=$2
     spawn_io PATTERN env GDK_BACKEND=wayland python3 "$HELPER" pattern "$1" "$2"
     local answer
     read -r -t 20 answer <&"$PATTERN_OUT" || fail "the pattern window did not show"
@@ -109,40 +111,41 @@ click_at() {
     pointer_command button 272 1
     pointer_command button 272 0
 }
-# The portal's "Screen Share" dialog, centred on the 1024 x 768 screen: waits for it, picks the
-# monitor in its list until its Share button wakes, and presses Share ("Remember this selection"
-# is ticked already). The dialog's title bar covers the picture's 210000 at (512, 256).
+# The portal's "Screen Share" dialog, centred on the screen: waits for it, picks the monitor in
+# its list until its Share button wakes, and presses Share ("Remember this selection" is ticked
+# already). Its title bar runs 128 pixels above the screen's middle.
+dialog_at() { echo $((PATTERN_W / 2 + $1)) $((PATTERN_H / 2 + $2)); }
 answer_share_dialog() {
     wait_share_dialog
     local i idle
-    idle=$(screen_block 692 248 1 1) # the Share button while nothing is picked
+    idle=$(screen_block $(dialog_at 180 -136) 1 1) # the Share button while nothing is picked
     for i in $(seq 50); do
-        click_at 400 410
+        click_at $(dialog_at -112 26)
         sleep 0.1
-        [ "$(screen_block 692 248 1 1)" != "$idle" ] && break
+        [ "$(screen_block $(dialog_at 180 -136) 1 1)" != "$idle" ] && break
     done
-    [ "$(screen_block 692 248 1 1)" != "$idle" ] || fail "the dialog's monitor could not be picked"
-    click_at 724 256
+    [ "$(screen_block $(dialog_at 180 -136) 1 1)" != "$idle" ] || fail "the dialog's monitor could not be picked"
+    click_at $(dialog_at 212 -128)
 }
 # The same dialog's Cancel, until it goes.
 refuse_share_dialog() {
     wait_share_dialog
     local i
     for i in $(seq 50); do
-        click_at 302 256
+        click_at $(dialog_at -210 -128)
         sleep 0.1
-        [ "$(screen_block 512 256 1 1)" = 210000 ] && return 0
+        [ "$(screen_block $(dialog_at 0 -128) 1 1)" = "$(pattern_rgb $(dialog_at 0 -128))" ] && return 0
     done
     fail "the dialog could not be cancelled"
 }
 wait_share_dialog() {
-    local i
+    local i under
+    under=$(pattern_rgb $(dialog_at 0 -128))
     for i in $(seq 250); do
-        # the dialog's title bar over the picture's 210000 there
-        [ "$(screen_block 512 256 1 1)" != 210000 ] && break
+        [ "$(screen_block $(dialog_at 0 -128) 1 1)" != "$under" ] && return 0
         sleep 0.02
     done
-    [ "$(screen_block 512 256 1 1)" != 210000 ] || fail "no screen share dialog appeared"
+    fail "no screen share dialog appeared"
 }
 
 # Waits for the Tintwise window on the X display; WINDOW is its id.
@@ -182,20 +185,18 @@ start_fake_portal() {
     eval "read -r -t 10 answer <&\"\$${name}_OUT\"" || fail "the stand-in portal did not start"
 }
 
-# The window shows the magnifier's notice instead of cells: silver (give or take the rounding of
-# the toolkit's painter) where the cells would be.
+# The window shows the magnifier's notice instead of cells: silver where the cells would be, in
+# the window's own pixels as the X server holds them.
 expect_notice() {
-    local ox oy i c
+    local i c=
     for i in $(seq 50); do
-        read -r ox oy < <(client_origin) # the window may still be finding its place
-        c=$(screen_block $((ox + 4)) $((oy + 291)) 1 1)
-        if [ "$c" != off ] && (((16#${c:0:2} - 192) ** 2 + (16#${c:2:2} - 192) ** 2 + (16#${c:4:2} - 192) ** 2 < 48)); then
-            return 0
-        fi
+        c=$(import -window "$WINDOW" -crop 1x1+4+291 -depth 8 txt:- 2>/dev/null | awk 'NR==2 {print substr($3, 2, 6)}')
+        [ "$c" = C0C0C0 ] && return 0
         sleep 0.05
     done
     fail "the magnifier shows no notice (a cell reads $c)"
 }
+
 # CPU ticks (hundredths of a second) a process has used.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 

@@ -84,7 +84,8 @@ wait_window
 pointer_move 650 450
 check_magnifier 650 450 # chip 1 holds the colour grabbed before, so the caption stays on it
 echo "second start to a live magnifier: $((($(date +%s%N) - started) / 1000000)) ms"
-[ "$(screen_block 512 256 1 1)" = 210000 ] || fail "a dialog showed on the second start"
+[ "$(screen_block $(dialog_at 0 -128) 1 1)" = "$(pattern_rgb $(dialog_at 0 -128))" ] \
+    || fail "a dialog showed on the second start"
 # the portal's answer is stored again (GNOME's portal gives back the same token)
 [ "$(stat -c %Y.%y "$token_file")" != "$first_stamp" ] || fail "the newest token was not stored"
 grep -Eq '^[A-Za-z0-9_-]+$' "$token_file" || fail "the token file holds '$(cat "$token_file")'"
