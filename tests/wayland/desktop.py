@@ -16,6 +16,8 @@ desktop.py cells PX PY W M CX CY
 desktop.py hilite PX PY PPM
                          Reads the screen from a PPM picture, finds the magnifier's maroon frame around the pointer's cell and fails unless the cell inside
                          holds the picture's pixel at (PX, PY).
+desktop.py area X Y W H  A screen cast of mutter's own of just that rectangle: prints "node N"
+                         and keeps it until stdin closes.
 desktop.py pattern W H   A fullscreen window whose pixels encode their own position:
                          B = x & 255, G = y & 255, R = (x >> 8) << 4 | (y >> 8).
 """
@@ -89,6 +91,35 @@ def pointer():
             GLib.usleep(int(words[1]) * 1000)
         print("ok", flush=True)
     rd_session.Stop()
+    return 0
+
+
+def area(x, y, w, h):
+    import dbus
+    from dbus.mainloop.glib import DBusGMainLoop
+    from gi.repository import GLib
+
+    DBusGMainLoop(set_as_default=True)
+    bus = dbus.SessionBus()
+    sc = bus.get_object("org.gnome.Mutter.ScreenCast", "/org/gnome/Mutter/ScreenCast")
+    path = dbus.Interface(sc, "org.gnome.Mutter.ScreenCast").CreateSession({})
+    session = dbus.Interface(bus.get_object("org.gnome.Mutter.ScreenCast", path),
+                             "org.gnome.Mutter.ScreenCast.Session")
+    stream = session.RecordArea(x, y, w, h, {"cursor-mode": dbus.UInt32(0)})
+    loop = GLib.MainLoop()
+    node = []
+
+    def added(n):
+        node.append(int(n))
+        loop.quit()
+
+    bus.add_signal_receiver(added, "PipeWireStreamAdded", "org.gnome.Mutter.ScreenCast.Stream", path=stream)
+    session.Start()
+    GLib.timeout_add(10000, loop.quit)
+    loop.run()
+    print("node %d" % node[0] if node else "no stream", flush=True)
+    sys.stdin.read()
+    session.Stop()
     return 0
 
 
@@ -176,6 +207,8 @@ def hilite(px, py, ppm):
 
 
 if __name__ == "__main__":
+    if sys.argv[1] == "area":
+        sys.exit(area(*map(int, sys.argv[2:6])))
     if sys.argv[1] == "hilite":
         sys.exit(hilite(int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]))
     if sys.argv[1] == "cells":

@@ -27,6 +27,7 @@ fail() {
 spawn_io() {
     local name=$1
     shift
+    rm -f "$STACK/$name.in" "$STACK/$name.out"
     mkfifo "$STACK/$name.in" "$STACK/$name.out"
     "$@" <"$STACK/$name.in" >"$STACK/$name.out" 2>"$STACK_LOG/$name.log" &
     STACK_PIDS+=("$!")
