@@ -35,6 +35,7 @@ struct PipeWireStreams::Stream {
     pw_stream* stream = nullptr;
     spa_hook listener {};
     StreamPlace place;
+    ScreenPoint origin; // of the stream's top-left pixel, in stream pixels
     std::int32_t width = 0;
     std::int32_t height = 0;
     bool redFirst = false;
@@ -61,6 +62,11 @@ void onParamChanged(void* data, uint32_t id, const spa_pod* param)
     s->width = static_cast<std::int32_t>(info.size.width);
     s->height = static_cast<std::int32_t>(info.size.height);
     s->redFirst = info.format == SPA_VIDEO_FORMAT_RGBx || info.format == SPA_VIDEO_FORMAT_RGBA;
+    const auto scaled = [](std::int32_t at, std::int32_t pixels, std::int32_t units) {
+        return units > 0 && pixels > 0 ? static_cast<std::int32_t>(std::int64_t { at } * pixels / units) : at;
+    };
+    s->origin = { scaled(s->place.origin.x, s->width, s->place.width),
+        scaled(s->place.origin.y, s->height, s->place.height) };
 
     std::uint8_t buffer[1024];
     spa_pod_builder b = SPA_POD_BUILDER_INIT(buffer, sizeof(buffer));
@@ -99,7 +105,7 @@ void onProcess(void* data)
         if (auto* cursor = static_cast<spa_meta_cursor*>(
                 spa_buffer_find_meta_data(buf, SPA_META_Cursor, sizeof(spa_meta_cursor)));
             cursor && spa_meta_cursor_is_valid(cursor)) {
-            pointer = { s->place.origin.x + cursor->position.x, s->place.origin.y + cursor->position.y };
+            pointer = { s->origin.x + cursor->position.x, s->origin.y + cursor->position.y };
             pointerSeen = true;
         }
         const spa_data& d = buf->datas[0];
@@ -211,6 +217,7 @@ PipeWireStreams::PipeWireStreams(int fd, const std::vector<StreamPlace>& places)
         s->owner = this;
         s->index = i;
         s->place = places[i];
+        s->origin = places[i].origin;
         s->stream = pw_stream_new(core_, "Tintwise",
             pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture", PW_KEY_MEDIA_ROLE,
                 "Screen", nullptr));
@@ -288,7 +295,7 @@ void PipeWireStreams::Received(Stream& s, bool frame, const ScreenPoint* pointer
         if (frame) {
             const spa_data& d = s.held->buffer->datas[0];
             StreamFrame& f = frames_[s.index];
-            f.origin = s.place.origin;
+            f.origin = s.origin;
             f.width = s.width;
             f.height = s.height;
             f.stride = d.chunk->stride > 0 ? static_cast<std::size_t>(d.chunk->stride)

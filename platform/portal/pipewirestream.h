@@ -17,11 +17,15 @@ struct pw_thread_loop;
 struct pw_context;
 struct pw_core;
 
-// A stream of the screen cast and where its top-left pixel lies among the positions Tintwise
-// shows.
+// A stream of the screen cast and where its monitor lies among the desktop's monitors, in the
+// desktop's units (0 x 0: the stream's own pixels). A scaled monitor's stream has more pixels
+// than its size in those units; its position is scaled the same way, so that monitors of one
+// scale lie side by side in the positions Tintwise shows.
 struct StreamPlace {
     std::uint32_t node = 0;
     ScreenPoint origin;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
 };
 
 // The screen cast's video streams, received on a thread of their own. Each stream keeps only its

@@ -10,13 +10,11 @@ namespace
 
 constexpr int kFirstFrameMs = 5000;
 
-// Where each stream's pixels lie: the monitor's place among the others, in the stream's pixels
-// (the same units unless the monitor is scaled).
 std::vector<StreamPlace> placesOf(const std::vector<CastMonitor>& monitors)
 {
     std::vector<StreamPlace> places;
     for (const CastMonitor& m : monitors)
-        places.push_back({ m.node, { m.x, m.y } });
+        places.push_back({ m.node, { m.x, m.y }, m.width, m.height });
     return places;
 }
 
