@@ -4,8 +4,9 @@
 """Test helpers for the headless GNOME desktop.
 
 desktop.py pointer       A remote-desktop session of mutter: prints the screen cast node of the
-                         primary monitor (pointer as metadata) as "node N", then reads commands
-                         from stdin, one a line: "move X Y", "button B 0|1", "key KEYSYM 0|1",
+                         first monitor (pointer as metadata) as "node N", then reads commands
+                         from stdin, one a line: "move X Y" (on the first monitor), "rel DX DY"
+                         (from where the pointer is, onto any monitor), "button B 0|1", "key KEYSYM 0|1",
                          "sweep SECONDS X Y SPAN" (a move of one pixel every
                          10 ms along x and back), "sleep MS"; each is answered "ok".
 desktop.py cells PX PY W M CX CY
@@ -47,7 +48,7 @@ def pointer():
         {"remote-desktop-session-id": session_id})
     sc_session = dbus.Interface(bus.get_object("org.gnome.Mutter.ScreenCast", sc_path),
                                 "org.gnome.Mutter.ScreenCast.Session")
-    stream_path = sc_session.RecordMonitor("", {"cursor-mode": dbus.UInt32(2)})
+    stream_path = sc_session.RecordMonitor("Meta-0", {"cursor-mode": dbus.UInt32(2)})
     loop = GLib.MainLoop()
     node = []
 
@@ -70,6 +71,8 @@ def pointer():
             continue
         if words[0] == "move":
             rd_session.NotifyPointerMotionAbsolute(stream_path, float(words[1]), float(words[2]))
+        elif words[0] == "rel":
+            rd_session.NotifyPointerMotionRelative(float(words[1]), float(words[2]))
         elif words[0] == "button":
             rd_session.NotifyPointerButton(int(words[1]), words[2] == "1")
         elif words[0] == "key":

@@ -128,6 +128,21 @@ answer_share_dialog() {
     [ "$(screen_block $(dialog_at 180 -136) 1 1)" != "$idle" ] || fail "the dialog's monitor could not be picked"
     click_at $(dialog_at 212 -128)
 }
+# The same dialog with two monitors listed: picks both, then Share.
+answer_share_dialog_both() {
+    wait_share_dialog
+    local i idle
+    idle=$(screen_block $(dialog_at 180 -136) 1 1)
+    for i in $(seq 50); do
+        click_at $(dialog_at -112 26)
+        sleep 0.1
+        [ "$(screen_block $(dialog_at 180 -136) 1 1)" != "$idle" ] && break
+    done
+    [ "$(screen_block $(dialog_at 180 -136) 1 1)" != "$idle" ] || fail "the dialog's first monitor could not be picked"
+    click_at $(dialog_at -112 81)
+    sleep 0.2
+    click_at $(dialog_at 212 -128)
+}
 # The same dialog's Cancel, until it goes.
 refuse_share_dialog() {
     wait_share_dialog

@@ -61,9 +61,9 @@ stack_wait_file() {
     return 1
 }
 
-# stack_start <size> [x11|wayland] [portal|noportal]
+# stack_start <size> [x11|wayland] [portal|noportal] [size of a second monitor, to the right]
 stack_start() {
-    local size=${1:-1024x768} mode=${2:-wayland} portal=${3:-portal}
+    local size=${1:-1024x768} mode=${2:-wayland} portal=${3:-portal} second=${4:-}
     STACK_LOG="$STACK/log"
     mkdir -p "$STACK/log" "$STACK/home"
     mkdir -p -m 700 "$STACK/run"
@@ -105,7 +105,7 @@ CONF
     local x11=(--no-x11)
     [ "$mode" = x11 ] && x11=()
     stack_spawn mutter mutter --headless --wayland "${x11[@]}" --wayland-display=wayland-t \
-        --virtual-monitor "$size"
+        --virtual-monitor "$size" ${second:+--virtual-monitor "$second"}
     MUTTER_PID=$LAST_PID
     stack_wait_file "$XDG_RUNTIME_DIR/wayland-t"
     stack_wait_name org.gnome.Mutter.ScreenCast
