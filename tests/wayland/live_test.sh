@@ -42,12 +42,24 @@ check_magnifier() {
     fail "magnifier cells differ from the picture around $px $py: $(cat "$STACK/cells.txt")"
 }
 
+# the readouts as the screen shows them: the colour box beside the hexadecimal fields
+check_readout() {
+    local want=$1 ox oy i got=
+    for i in $(seq 50); do
+        read -r ox oy < <(client_origin)
+        got=$(screen_block $((ox + 130)) $((oy + 175)) 1 1)
+        [ "$got" = "$want" ] && return 0
+        sleep 0.05
+    done
+    fail "the colour box shows $got, not $want"
+}
+
 for at in "700 500" "701 500" "900 120" "600 700"; do
     read -r x y <<<"$at"
     pointer_move "$x" "$y"
     wait_caption "Tintwise - $(pattern_rgb "$x" "$y")"
-    sleep 0.05
     check_magnifier "$x" "$y"
+    check_readout "$(pattern_rgb "$x" "$y")"
 done
 [ "$(xdotool search --onlyvisible --name '^Tintwise' | head -n1)" = "$WINDOW" ] || fail "window lost"
 
