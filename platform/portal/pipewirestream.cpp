@@ -12,6 +12,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -26,6 +27,9 @@ constexpr std::int32_t cursorMetaSize(std::int32_t w, std::int32_t h)
 {
     return static_cast<std::int32_t>(sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap)) + w * h * 4;
 }
+
+// after the first monitor's frame, how long the others' are waited for
+constexpr int kOtherMonitorsMs = 500;
 
 } // namespace
 
@@ -266,18 +270,29 @@ PipeWireStreams::~PipeWireStreams()
 
 bool PipeWireStreams::WaitReady(int timeoutMs)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    // the pointer is not waited for: mutter sends it only once it has moved
+    using Clock = std::chrono::steady_clock;
+    auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool any = false;
+    // The pointer is not waited for: mutter sends it only once it has moved. Nor, for long, a
+    // monitor on which nothing changes: mutter may send it no frame until something does, and
+    // it reads as off the screen until then.
     while (!ended_.load()) {
+        bool all = true;
+        bool now = false;
         {
             const std::lock_guard lock(mutex_);
-            bool all = true;
-            for (const StreamFrame& f : frames_)
+            for (const StreamFrame& f : frames_) {
+                now = now || f.pixels;
                 all = all && f.pixels;
-            if (all)
-                return true;
+            }
         }
-        if (std::chrono::steady_clock::now() >= until) {
+        if (now && !any) {
+            any = true;
+            until = std::min(until, Clock::now() + std::chrono::milliseconds(kOtherMonitorsMs));
+        }
+        if (all || (any && Clock::now() >= until))
+            return true;
+        if (Clock::now() >= until) {
             const std::lock_guard lock(mutex_);
             error_ = "the screen cast sent no picture";
             return false;

@@ -42,8 +42,8 @@ public:
     PipeWireStreams(const PipeWireStreams&) = delete;
     PipeWireStreams& operator=(const PipeWireStreams&) = delete;
 
-    // Waits up to timeoutMs for every stream's first frame; false when the cast
-    // ended or the time ran out (Error says why).
+    // Waits up to timeoutMs for the first frame of a stream, and a little longer for the others';
+    // false when the cast ended or no stream sent one in that time (Error says why).
     bool WaitReady(int timeoutMs);
 
     // The probe point (the pointer plus what the arrow keys added) and, when out is given, the

@@ -8,7 +8,7 @@
 namespace
 {
 
-constexpr int kFirstFrameMs = 5000;
+constexpr int kFirstFrameMs = 10000;
 
 std::vector<StreamPlace> placesOf(const std::vector<CastMonitor>& monitors)
 {

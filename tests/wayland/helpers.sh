@@ -83,8 +83,12 @@ PY
 # castprobe on the pointer session's stream: what the screen shows, cursor left out.
 start_screen_probe() {
     spawn_io PROBE "$CASTPROBE" node "$CAST_NODE"
-    local answer
-    read -r -t 10 answer <&"$PROBE_OUT" || fail "castprobe gave no answer"
+    local answer= i
+    # mutter records a frame when the screen changes: the pointer's moves make it change
+    for i in $(seq 100); do
+        read -r -t 0.1 answer <&"$PROBE_OUT" && break
+        pointer_move $((i % 7)) 0
+    done
     [ "$answer" = ready ] || fail "castprobe: $answer"
 }
 # The screen's w x h block at (l, t), as pattern_block prints it.
