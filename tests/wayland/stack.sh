@@ -145,8 +145,10 @@ stack_as_user() {
     dir=$(mktemp -d /tmp/tintwise-wayland.XXXXXX)
     chown 65534:65534 "$dir"
     local rc=0
+    # the sanitizers' settings go through, for runs of a sanitized build
     setpriv --reuid=65534 --regid=65534 --clear-groups env -i PATH=/usr/bin:/bin HOME="$dir" \
-        STACK="$dir" LANG=C.UTF-8 bash "$@" || rc=$?
+        STACK="$dir" LANG=C.UTF-8 ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} \
+        ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} bash "$@" || rc=$?
     rm -rf "$dir"
     exit "$rc"
 }
