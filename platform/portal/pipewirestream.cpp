@@ -13,9 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 namespace
@@ -44,7 +42,6 @@ struct PipeWireStreams::Stream {
     std::int32_t height = 0;
     bool redFirst = false;
     pw_buffer* held = nullptr; // the newest buffer with pixels, kept until a newer one comes
-    bool streaming = false;
 };
 
 struct PipeWireStreams::CoreHook {
@@ -88,8 +85,6 @@ void onParamChanged(void* data, uint32_t id, const spa_pod* param)
 void onStateChanged(void* data, pw_stream_state old, pw_stream_state state, const char* error)
 {
     auto* s = static_cast<PipeWireStreams::Stream*>(data);
-    if (state == PW_STREAM_STATE_STREAMING)
-        s->streaming = true;
     if (state == PW_STREAM_STATE_ERROR)
         s->owner->End(std::string("the screen cast failed: ") + (error ? error : "unknown error"));
     else if (state == PW_STREAM_STATE_UNCONNECTED && old != PW_STREAM_STATE_UNCONNECTED)
