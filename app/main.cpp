@@ -4,13 +4,14 @@
 // Tintwise: an always-on-top screen colour picker.
 #include "app/commandline.h"
 #include "app/commands.h"
+#include "app/screenchoice.h"
 #include "main/application.h"
 #include "main/frmmain.h"
 #include "main/quitsignals.h"
 #include "platform/filelocations.h"
+#include "platform/portal/colorpicker.h"
 #include "platform/uiscale.h"
 #include "platform/x11/xcbglobalkey.h"
-#include "platform/x11/xcbscreen.h"
 #include "platform/x11/xresources.h"
 
 #include <QDir>
@@ -63,6 +64,14 @@ int main(int argc, char** argv)
         return RunCommand(commandLine, files);
     }
 
+    // The window stays an X window wherever an X server answers (XWayland included: staying on
+    // top works there); the toolkit would abort without a display, so it is looked for first.
+    const StartPlan plan = PlanFromEnvironment();
+    if (!plan.start) {
+        std::fprintf(stderr, "tintwise: %s\n", plan.message.c_str());
+        return 1;
+    }
+
     // One whole-number scale for the window, so that every line and magnified cell is a crisp
     // block of device pixels. The toolkit scales by exactly that: its own guess from the screen's
     // resolution is off, and its style and fonts take 96 dpi whatever resolution the desktop sets.
@@ -72,9 +81,7 @@ int main(int argc, char** argv)
     qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
-    // The screen is read over X; under Wayland the X server of the session (XWayland) serves.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(plan.platform));
 
     qInstallMessageHandler(ExitOnStartFailure);
     TApplication app(argc, argv);
@@ -88,24 +95,19 @@ int main(int argc, char** argv)
     const auto translations = LoadToolkitTranslations(QLocale());
     const TQuitSignals quitSignals; // logout, kill and Ctrl+C close the window as Alt+F4 does
 
-    std::unique_ptr<XcbScreen> screen;
-    try {
-        xcb_connection_t* toolkit = nullptr;
-        if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>())
-            toolkit = x11->connection();
-        screen = std::make_unique<XcbScreen>(toolkit);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tintwise: %s; an X display is needed to read the screen\n", e.what());
-        return 1;
-    }
+    ChosenScreen screen = OpenScreen(app, plan.screen);
     std::string problem;
     if (CopyStarterPalettes(files, StarterPaletteFiles(programFolder, TINTWISE_DATA_FROM_BIN),
             BuiltInStarterPalettes(), problem)
         == TStarterCopy::Failed)
         std::fprintf(stderr, "tintwise: %s\n", problem.c_str());
+    PortalColorPicker picker;
+    TDesktopServices services = TDesktopServices::Standard();
+    AddColorPicker(services, picker);
     try {
-        TfrmMain frmMain(*screen, QFile::decodeName(files.optionsFolder.c_str()),
-            QFile::decodeName(files.paletteFolder.c_str()));
+        TfrmMain frmMain(*screen.screen, QFile::decodeName(files.optionsFolder.c_str()),
+            QFile::decodeName(files.paletteFolder.c_str()), services);
+        ConnectScreen(screen, frmMain);
         frmMain.show();
         // the global grab key is off unless Tintwise.ini names one
         std::unique_ptr<XcbGlobalKey> globalKey;

@@ -70,8 +70,25 @@ QString TMagnifier::ColorName() const
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+void TMagnifier::SetNotice(const QString& notice)
+{
+    if (notice == FNotice)
+        return;
+    FNotice = notice;
+    update();
+}
+
+void TMagnifier::PaintNotice(QPainter& painter)
+{
+    painter.fillRect(rect(), QColor(ColorRefToRgb(clSilver)));
+    painter.setPen(Qt::black);
+    painter.drawText(rect().adjusted(8, 4, -8, -4), Qt::AlignCenter | Qt::TextWordWrap, FNotice);
+}
+
 std::uint32_t TMagnifier::pickColor(bool Force)
 {
+    if (!FNotice.isEmpty())
+        return FCurColor; // nothing can be read: the notice stays
     if (!FSized) {
         if (FMagnification == 0)
             return FCurColor; // nothing to sample into before a magnification is set
@@ -132,6 +149,11 @@ const QImage& TMagnifier::Render()
     if (FBitmap.size() != pixels) {
         FBitmap = QImage(pixels, QImage::Format_RGB32);
         FBitmap.setDevicePixelRatio(s);
+    }
+    if (!FNotice.isEmpty()) {
+        QPainter painter(&FBitmap);
+        PaintNotice(painter);
+        return FBitmap;
     }
     RenderInto(FBitmap.bits(), FBitmap.bytesPerLine(), s);
     return FBitmap;
@@ -258,6 +280,10 @@ void TMagnifier::paintEvent(QPaintEvent* event)
 // a copy.
 void TMagnifier::PaintWhole(QPainter& painter)
 {
+    if (!FNotice.isEmpty()) {
+        PaintNotice(painter);
+        return;
+    }
     QPoint at;
     if (QImage* image = DirectImage(painter, rect(), &at)) {
         RenderInto(image->bits() + at.y() * image->bytesPerLine() + at.x() * 4, image->bytesPerLine(), 1);
@@ -270,6 +296,10 @@ void TMagnifier::PaintWhole(QPainter& painter)
 // block goes to it; otherwise the view is rendered into the window's image.
 std::optional<QRect> TMagnifier::PaintChange(TPaintTarget& target)
 {
+    if (!FNotice.isEmpty()) {
+        PaintNotice(target.Painter());
+        return std::nullopt;
+    }
     if (ShowOnScreen(target)) {
         target.ShownOnScreen();
         return QRect();

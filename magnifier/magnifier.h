@@ -70,6 +70,11 @@ public:
     bool DarkColor() const { return IsDarkColor(FCurColor); }
     QString ColorName() const;
 
+    // A text shown instead of the cells where the screen cannot be read live (empty: none). While
+    // it shows, nothing is read.
+    void SetNotice(const QString& notice);
+    const QString& Notice() const { return FNotice; }
+
     // Samples the screen around the pointer when it has moved, or always when Force is set;
     // returns the colour under the pointer. Throws EPointerError when the pointer cannot be read.
     std::uint32_t pickColor(bool Force);
@@ -99,6 +104,7 @@ private:
     // in the order they are laid: made again after a change of size or of a setting.
     const std::vector<ScreenFill>& Overlay();
     void Changed(); // a setting or the size changed: the overlay is made again, the view read again
+    void PaintNotice(QPainter& painter);
 
     ScreenSource& FScreen;
     ScreenPoint FLastPos;
@@ -117,6 +123,7 @@ private:
     bool FGrid = false;
     std::uint32_t FHiLiteColor = 0;
     std::uint32_t FGridColor = 0;
+    QString FNotice;
     QImage FBitmap;
     std::vector<QRgb> FCellRow; // one pixel row of painted cells, reused
     std::vector<ScreenFill> FOverlay;

@@ -53,6 +53,11 @@ struct TDesktopServices {
     std::function<QString(
         QWidget* owner, const QString& caption, const QString& folder, const QString& filter)>
         OpenFileName;
+    // One colour picked from the screen by the desktop, for where the screen cannot be read live.
+    // done comes later with the colour (0x00BBGGRR), or empty when cancelled; a failure comes
+    // with its message. Not set: no such picker.
+    using PickDone = std::function<void(std::optional<std::uint32_t> color, const QString& error)>;
+    std::function<void(QWidget* owner, PickDone done)> PickScreenColor;
 
     static TDesktopServices Standard();
 };
@@ -103,6 +108,12 @@ public:
     bool Tracking() const { return timTintwise.isActive(); }
     bool Resting() const { return resting_; }
     void WakeUp();
+
+    // Where the screen cannot be read live (no live source, consent refused, the cast ended): the
+    // magnifier shows why, and Ctrl+G picks one colour through the desktop's picker instead.
+    void SetLiveUnavailable(const QString& notice);
+    bool LiveUnavailable() const { return liveUnavailable_; }
+    void PickOnce();
 
     // Readout
     void ShowCurrentColor(bool Force);
@@ -306,4 +317,6 @@ private:
     std::optional<std::pair<QPoint, QPoint>> storedPlace_;
     bool screenLost_ = false;
     static TfrmMain* unclosedWindow_; // the window whose options an exit() writes
+    bool liveUnavailable_ = false;
+    bool pickPending_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QWindow>
 
 #include <vector>
@@ -83,11 +84,56 @@ void TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers shift)
     if (key >= Qt::Key_F1 && key <= Qt::Key_F16)
         SelectChip(key - Qt::Key_F1 + 1);
     if ((shift & Qt::ControlModifier) && key == Qt::Key_G) {
+        if (liveUnavailable_ && CurrentChip->Tag == 0) {
+            PickOnce(); // the grab comes when the desktop's picker answers
+            return;
+        }
         ToggleChipHeld();
         ShowCurrentColor(true);
         StoreChipsInPalette();
         SavePalettes();
     }
+}
+
+void TfrmMain::SetLiveUnavailable(const QString& notice)
+{
+    liveUnavailable_ = true;
+    pntMagnify->SetNotice(notice);
+    // a colour read off the screen (all bits set) is no colour to show
+    if (pntMagnify->CurColor() & 0x80000000u)
+        pntMagnify->SetCurColor(clBlack);
+    readoutDirty_ = true;
+}
+
+// The desktop's picker gives one colour, which goes into the current chip as a grab would put
+// it there. A pick that comes back after the chip changed or was grabbed otherwise is dropped.
+void TfrmMain::PickOnce()
+{
+    if (!services_.PickScreenColor || pickPending_)
+        return;
+    pickPending_ = true;
+    QPointer<TfrmMain> self(this);
+    QPointer<TStaticText> chip(CurrentChip);
+    services_.PickScreenColor(this, [self, chip](std::optional<std::uint32_t> color, const QString& error) {
+        if (!self)
+            return;
+        self->pickPending_ = false;
+        if (!error.isEmpty()) {
+            self->services_.ShowError(self, error);
+            return;
+        }
+        if (!color || chip != self->CurrentChip || self->CurrentChip->Tag != 0)
+            return;
+        try {
+            self->CurrentChip->SetColor(*color);
+            self->SetChipHeld(true);
+            self->ShowCurrentColor(true);
+            self->StoreChipsInPalette();
+            self->SavePalettes();
+        } catch (const std::exception& e) {
+            self->services_.ShowError(self, QString::fromStdString(e.what()));
+        }
+    });
 }
 
 namespace

@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds Tintwise and runs the whole test suite through CTest:
 # every test in a Release build with warnings as errors, then the Debian package made from that
-# build, checked, installed and used as a new user, and removed; the unit and widget tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and short runs of the fuzz targets in a
-# clang build.
+# build, checked, installed and used as a new user, and removed; the unit, widget and Wayland tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, and short runs of the fuzz targets in
+# a clang build.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/packages.sh"
@@ -33,6 +33,10 @@ cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIN
 cmake --build "$top/build-sanitize" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -L 'unit|widget'
+# the screen cast's receiving thread, through the Wayland tests (what the toolkit and the
+# desktop's libraries keep until exit is not counted as a leak)
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -R '^e2e_wayland_'
 
 if [ -f "$top/tests/fuzz/CMakeLists.txt" ]; then
     echo "== fuzz targets, short runs"

@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+#include "app/screenchoice.h"
+
+#include "main/frmmain.h"
+#include "platform/nullscreen.h"
+#include "platform/portal/colorpicker.h"
+#include "platform/portal/portalscreen.h"
+#include "platform/x11/xcbscreen.h"
+#include "platform/x11/xdisplayprobe.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace
+{
+
+const QString kPickHint = QStringLiteral("Ctrl+G picks one colour from the screen.");
+
+void say(const QString& line)
+{
+    std::fprintf(stderr, "tintwise: %s\n", qPrintable(line));
+}
+
+} // namespace
+
+StartPlan PlanFromEnvironment()
+{
+    DisplayFacts facts;
+    const XDisplayProbe x = ProbeXDisplay();
+    facts.x11 = x.answers;
+    facts.x11RootReadable = x.rootReadable;
+    facts.wayland = WaylandAnswers();
+    facts.platformAsked = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
+    return PlanStart(facts);
+}
+
+ChosenScreen OpenScreen(QApplication& app, ScreenKind kind)
+{
+    ChosenScreen chosen;
+    if (kind == ScreenKind::X11) {
+        try {
+            xcb_connection_t* toolkit = nullptr;
+            if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>())
+                toolkit = x11->connection();
+            chosen.screen = std::make_unique<XcbScreen>(toolkit);
+            return chosen;
+        } catch (const std::exception& e) {
+            say(QStringLiteral("the X screen cannot be read: %1").arg(QString::fromUtf8(e.what())));
+        }
+        kind = ScreenKind::Portal;
+    }
+    if (kind == ScreenKind::Portal) {
+        PortalScreen::Opened opened = PortalScreen::Open(RestoreTokenFile(RestoreTokenFile::DefaultPath()));
+        if (opened.screen) {
+            chosen.portal = opened.screen.get();
+            chosen.screen = std::move(opened.screen);
+            return chosen;
+        }
+        using Outcome = ScreenCastPortal::Outcome;
+        if (opened.outcome == Outcome::Refused) {
+            say(QStringLiteral("reading the screen was not allowed; colours are picked one at a time"));
+            chosen.notice
+                = QStringLiteral("Reading the screen was not allowed, so the magnifier cannot follow "
+                                 "the pointer. ")
+                + kPickHint;
+        } else {
+            say(QStringLiteral("live reading is not available (%1); colours are picked one at a time")
+                    .arg(opened.message));
+            chosen.notice
+                = QStringLiteral("Live reading of the screen is not available on this desktop. ") + kPickHint;
+        }
+    } else {
+        say(QStringLiteral("this display cannot be read; colours are picked one at a time"));
+        chosen.notice
+            = QStringLiteral("Live reading of the screen is not available on this desktop. ") + kPickHint;
+    }
+    chosen.screen = std::make_unique<NullScreen>();
+    return chosen;
+}
+
+void AddColorPicker(TDesktopServices& services, PortalColorPicker& picker)
+{
+    services.PickScreenColor = [&picker](QWidget* owner, TDesktopServices::PickDone done) {
+        // the picker's dialog belongs to our window where the desktop can tell which it is
+        QString parent;
+        if (owner && QGuiApplication::platformName() == QLatin1String("xcb"))
+            parent = QStringLiteral("x11:%1").arg(owner->winId(), 0, 16);
+        picker.Pick(parent, [done](std::optional<std::uint32_t> color, const QString& error) {
+            if (!error.isEmpty())
+                say(error);
+            done(color, error);
+        });
+    };
+}
+
+void ConnectScreen(ChosenScreen& chosen, TfrmMain& window)
+{
+    if (!chosen.notice.isEmpty())
+        window.SetLiveUnavailable(chosen.notice);
+    if (chosen.portal) {
+        chosen.portal->OnEnded([&window](const QString& why) {
+            say(QStringLiteral("%1; colours are picked one at a time from now on").arg(why));
+            window.SetLiveUnavailable(QStringLiteral("The screen cast ended (%1). ").arg(why) + kPickHint);
+        });
+    }
+}

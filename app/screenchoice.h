@@ -1,0 +1,35 @@
+// SPDX-FileCopyrightText: 2026 The Tintwise developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "platform/screensource.h"
+#include "platform/sourcechoice.h"
+
+#include <QString>
+
+#include <memory>
+
+class PortalColorPicker;
+class PortalScreen;
+class QApplication;
+class TfrmMain;
+struct TDesktopServices;
+
+// Looks at the displays before the toolkit starts: the plan says which platform the toolkit
+// opens and how the screen will be read.
+StartPlan PlanFromEnvironment();
+
+// The screen source the plan asks for, falling back to no live reading (with a notice for the
+// magnifier and a line on stderr) where it cannot be had.
+struct ChosenScreen {
+    std::unique_ptr<ScreenSource> screen;
+    PortalScreen* portal = nullptr; // the screen, when it is the portal's cast
+    QString notice; // why live reading is not available; empty when it is
+};
+ChosenScreen OpenScreen(QApplication& app, ScreenKind kind);
+
+// Ties the window to the screen: the one-shot picker for Ctrl+G, and a cast that ends while the
+// program runs leaves the window picking one colour at a time.
+void ConnectScreen(ChosenScreen& chosen, TfrmMain& window);
+void AddColorPicker(TDesktopServices& services, PortalColorPicker& picker);

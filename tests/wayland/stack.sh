@@ -1,0 +1,154 @@
+# SPDX-FileCopyrightText: 2026 The Tintwise developers
+# SPDX-License-Identifier: MIT
+
+# A headless GNOME desktop for tests: private session and system buses, PipeWire with its session
+# manager, mutter on a virtual monitor and the desktop portal with its GNOME back end. Sourced by
+# a test that already runs as an unprivileged user; every process is started here and ended by
+# its own id. STACK is the folder everything lives in.
+set -euo pipefail
+
+STACK_PIDS=()
+STACK_LOG=
+
+stack_cleanup() {
+    local i
+    # the newest first: clients before the services they use
+    for ((i = ${#STACK_PIDS[@]} - 1; i >= 0; i--)); do
+        kill "${STACK_PIDS[i]}" 2>/dev/null || true
+    done
+    for ((i = ${#STACK_PIDS[@]} - 1; i >= 0; i--)); do
+        local n
+        for n in $(seq 50); do
+            kill -0 "${STACK_PIDS[i]}" 2>/dev/null || break
+            sleep 0.02
+        done
+        kill -9 "${STACK_PIDS[i]}" 2>/dev/null || true
+        wait "${STACK_PIDS[i]}" 2>/dev/null || true
+    done
+    STACK_PIDS=()
+}
+
+# Runs a command in the background with its output in $STACK_LOG/<name>.log; LAST_PID is its id.
+stack_spawn() {
+    local name=$1
+    shift
+    "$@" >"$STACK_LOG/$name.log" 2>&1 &
+    LAST_PID=$!
+    STACK_PIDS+=("$LAST_PID")
+}
+
+# Waits up to 10 s for a name to be owned on the session bus.
+stack_wait_name() {
+    local i
+    for i in $(seq 200); do
+        if dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+            org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    echo "stack: $1 did not appear on the bus" >&2
+    return 1
+}
+
+stack_wait_file() {
+    local i
+    for i in $(seq 200); do
+        [ -e "$1" ] && return 0
+        sleep 0.05
+    done
+    echo "stack: $1 did not appear" >&2
+    return 1
+}
+
+# stack_start <size> [x11|wayland] [portal|noportal] [size of a second monitor, to the right]
+stack_start() {
+    local size=${1:-1024x768} mode=${2:-wayland} portal=${3:-portal} second=${4:-}
+    STACK_LOG="$STACK/log"
+    mkdir -p "$STACK/log" "$STACK/home"
+    mkdir -p -m 700 "$STACK/run"
+    export HOME="$STACK/home" XDG_RUNTIME_DIR="$STACK/run"
+    export XDG_CONFIG_HOME="$STACK/home/.config" XDG_STATE_HOME="$STACK/home/.local/state"
+    export XDG_DATA_HOME="$STACK/home/.local/share" XDG_CACHE_HOME="$STACK/home/.cache"
+    export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland
+    export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 GTK_A11Y=none
+    unset DISPLAY WAYLAND_DISPLAY
+
+    # buses with no activatable services: whatever runs here, this script started
+    local conf
+    for conf in session system; do
+        cat >"$STACK/$conf.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>$conf</type>
+  <listen>unix:path=$STACK/run/$conf-bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+        stack_spawn "dbus-$conf" dbus-daemon --config-file="$STACK/$conf.conf" --nofork --nopidfile
+        stack_wait_file "$STACK/run/$conf-bus"
+    done
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$STACK/run/session-bus"
+    export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$STACK/run/system-bus"
+
+    stack_spawn pipewire pipewire
+    PIPEWIRE_PID=$LAST_PID
+    stack_wait_file "$XDG_RUNTIME_DIR/pipewire-0"
+    stack_spawn wireplumber wireplumber
+
+    local x11=(--no-x11)
+    [ "$mode" = x11 ] && x11=()
+    stack_spawn mutter mutter --headless --wayland "${x11[@]}" --wayland-display=wayland-t \
+        --virtual-monitor "$size" ${second:+--virtual-monitor "$second"}
+    MUTTER_PID=$LAST_PID
+    stack_wait_file "$XDG_RUNTIME_DIR/wayland-t"
+    stack_wait_name org.gnome.Mutter.ScreenCast
+    export WAYLAND_DISPLAY=wayland-t
+    if [ "$mode" = x11 ]; then
+        local i
+        for i in $(seq 200); do
+            DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$STACK_LOG/mutter.log" | head -n1)
+            [ -n "$DISPLAY" ] && break
+            sleep 0.05
+        done
+        [ -n "$DISPLAY" ] || { echo "stack: no X display from mutter" >&2; return 1; }
+        export DISPLAY
+        # mutter lets its own children in through an authority file of its own
+        XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n1)
+        export XAUTHORITY
+    fi
+
+    if [ "$portal" = portal ]; then
+        stack_spawn permission-store /usr/libexec/xdg-permission-store --replace
+        stack_wait_name org.freedesktop.impl.portal.PermissionStore
+        stack_spawn portal-gnome env GDK_BACKEND=wayland /usr/libexec/xdg-desktop-portal-gnome --replace
+        stack_wait_name org.freedesktop.impl.portal.desktop.gnome
+        stack_spawn portal /usr/libexec/xdg-desktop-portal --replace
+        PORTAL_PID=$LAST_PID
+        stack_wait_name org.freedesktop.portal.Desktop
+    fi
+}
+
+# Re-runs the calling script as an unprivileged user in a private folder (when run as root),
+# with a clean environment. usage: stack_as_user "$0" "$@"
+stack_as_user() {
+    if [ "$(id -u)" -ne 0 ]; then
+        return 0
+    fi
+    local dir
+    dir=$(mktemp -d /tmp/tintwise-wayland.XXXXXX)
+    chown 65534:65534 "$dir"
+    local rc=0
+    # the sanitizers' settings go through, for runs of a sanitized build
+    setpriv --reuid=65534 --regid=65534 --clear-groups env -i PATH=/usr/bin:/bin HOME="$dir" \
+        STACK="$dir" LANG=C.UTF-8 ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} \
+        ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} bash "$@" || rc=$?
+    rm -rf "$dir"
+    exit "$rc"
+}
