@@ -4,8 +4,10 @@
 #include "app/commands.h"
 
 #include "palettes/palettedocument.h"
+#include "platform/portal/colorpicker.h"
 #include "platform/x11/xcbpick.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cstdio>
@@ -31,11 +33,42 @@ bool underWayland()
         || qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland");
 }
 
+// The X server of a Wayland session sees only the windows of X programs: there the desktop's
+// own picker chooses the pixel, through the portal.
+int pickThroughPortal(const TCommandLine& commandLine)
+{
+    int argc = 1;
+    char name[] = "tintwise";
+    char* argv[] = { name, nullptr };
+    QCoreApplication app(argc, argv);
+    std::optional<std::uint32_t> picked;
+    QString problem;
+    bool finished = false;
+    PortalColorPicker picker;
+    const bool started
+        = picker.Pick(QString(), [&](std::optional<std::uint32_t> color, const QString& error) {
+              picked = color;
+              problem = error;
+              finished = true;
+              QCoreApplication::quit();
+          });
+    if (!started)
+        return failed("cannot pick a colour: the desktop's colour picker did not start");
+    if (!finished) // an answer that came at once needs no loop
+        QCoreApplication::exec();
+    if (picked) {
+        std::printf("%s\n", FormatColor(*picked, commandLine.pickFormat).c_str());
+        return 0;
+    }
+    if (problem.isEmpty())
+        return 1; // cancelled
+    return failed("cannot pick a colour: " + problem.toStdString());
+}
+
 int pick(const TCommandLine& commandLine)
 {
-    // the X server of a Wayland session sees only the windows of X programs
     if (underWayland())
-        return failed("--pick cannot read a Wayland desktop's screen yet; it works in an X11 session");
+        return pickThroughPortal(commandLine);
     const TPickResult picked = PickColorOnce();
     switch (picked.outcome) {
     case TPickResult::Outcome::Picked:

@@ -59,10 +59,11 @@ start_pick
 until_pick_ends click 1
 [ "$(cat "$WORK/pick.rc")" = 0 ] || fail "a second pick could not grab: $(cat "$WORK/pick.err")"
 
-# under Wayland the X server sees X windows only: a clear message instead of a wrong colour
+# under Wayland the X server sees X windows only: the desktop's picker is asked instead, and
+# without one the pick fails with its reason (the Wayland tests pick through a stand-in portal)
 set +e
-err=$(WAYLAND_DISPLAY=wayland-0 "$app" --pick 2>&1 >/dev/null)
+err=$(WAYLAND_DISPLAY=wayland-0 DBUS_SESSION_BUS_ADDRESS=unix:path=$WORK/no-bus "$app" --pick 2>&1 >/dev/null)
 rc=$?
 set -e
-[ "$rc" = 1 ] && grep -q "Wayland" <<<"$err" || fail "under Wayland: exit $rc, '$err'"
+[ "$rc" = 1 ] && grep -q "cannot pick a colour" <<<"$err" || fail "under Wayland: exit $rc, '$err'"
 echo PASS

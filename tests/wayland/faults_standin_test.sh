@@ -50,6 +50,9 @@ xdotool key ctrl+g
 wait_caption "Tintwise - 336699"
 grep -q "#336699" "$STACK/app/palettes.xml" || fail "the picked colour was not stored"
 stop_tintwise
+# the one-shot pick of the command line goes through the same picker
+[ "$("$STACK/app/tintwise" --pick)" = "#336699" ] || fail "--pick did not print the desktop's pick"
+[ "$("$STACK/app/tintwise" --pick --format rgb)" = "rgb(51 102 153)" ] || fail "--pick --format rgb"
 kill "$FAKE_PID"
 
 start_fake_portal no-metadata
