@@ -53,9 +53,7 @@ done
 kill "$SECOND_PID"
 
 # closing writes the options and keeps the key's section as it was
-focus_app
-xdotool key alt+F4
-for i in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
+close_app_alt_f4
 grep -q '^Grab=Ctrl+Alt+G' "$WORK/app/Tintwise.ini" || fail "the key's section was lost: $(cat "$WORK/app/Tintwise.ini")"
 grep -q '^Width=' "$WORK/app/Tintwise.ini" || fail "the options were not written"
 kill "$OTHER_PID" 2>/dev/null || true

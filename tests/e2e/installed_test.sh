@@ -10,12 +10,6 @@ data="$HOME/.local/share/tintwise"
 config="$HOME/.config/tintwise"
 [ ! -e "$data" ] && [ ! -e "$config" ] || fail "files there before the first start"
 
-wait_closed() {
-    for i in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
-    kill -0 "$APP_PID" 2>/dev/null && fail "the window did not close"
-    APP_PID=
-}
-
 start_x 1024x768x24
 start_wm
 xsetroot -solid '#20A050'
@@ -33,8 +27,7 @@ grep -qF "$grabbed" "$data/palettes.xml" || fail "the grab is not in $data/palet
 xdotool windowmove "$WINDOW" 150 120
 sleep 0.3
 read -r x0 y0 < <(client_origin)
-xdotool key alt+F4
-wait_closed
+close_app_alt_f4
 grep -q $'^Width=284\r$' "$config/Tintwise.ini" || fail "no geometry in $config/Tintwise.ini"
 
 xsetroot -solid '#FFFFFF'
@@ -44,8 +37,6 @@ read -r x1 y1 < <(client_origin)
 [ "$x1,$y1" = "$x0,$y0" ] || fail "the window came back at $x1,$y1, not $x0,$y0"
 # the palette puts the grab back into chip 1, which holds it over a white screen
 wait_caption "Tintwise - 20A050"
-focus_app
-xdotool key alt+F4
-wait_closed
+close_app_alt_f4
 grep -qF "$grabbed" "$data/palettes.xml" || fail "the grab did not survive the restart"
 echo PASS

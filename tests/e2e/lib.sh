@@ -112,3 +112,16 @@ focus_app() {
     xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
     sleep 0.1
 }
+# Closes the window with Alt+F4 as a user does and waits for the program to end. On a loaded
+# machine the key can reach the window before the window manager has made it active, so the
+# window is activated and the key sent again, a few times, before the test gives up.
+close_app_alt_f4() {
+    local attempt i
+    for attempt in 1 2 3; do
+        focus_app 2>/dev/null || true
+        xdotool key alt+F4 || true
+        for i in $(seq 60); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
+        kill -0 "$APP_PID" 2>/dev/null || return 0
+    done
+    fail "the window did not close"
+}

@@ -8,10 +8,7 @@
 start_x 1024x768x24
 start_wm
 start_app
-focus_app
-xdotool key alt+F4
-for i in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$APP_PID" 2>/dev/null && fail "the window did not close"
+close_app_alt_f4
 APP_PID=
 ini="$HOME/.config/tintwise/Tintwise.ini"
 [ -f "$ini" ] || fail "no Tintwise.ini in the user's folder: $(find "$WORK" -name Tintwise.ini)"

@@ -92,10 +92,7 @@ printf '[Options]\r\nX=101\r\nY=61\r\nWidth=300\r\nHeight=480\r\n\r\n' >"$WORK/w
 mkdir -p "$WORK/app"
 start_wm
 close_app() {
-    focus_app
-    xdotool key alt+F4
-    for i in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
-    kill -0 "$APP_PID" 2>/dev/null && fail "the window did not close"
+    close_app_alt_f4
     APP_PID=
 }
 client_size() { xwininfo -id "$WINDOW" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w "x" h}'; }
