@@ -60,10 +60,7 @@ int main(int argc, char** argv)
 
     std::unique_ptr<XcbScreen> screen;
     try {
-        xcb_connection_t* toolkit = nullptr;
-        if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>())
-            toolkit = x11->connection();
-        screen = std::make_unique<XcbScreen>(toolkit);
+        screen = std::make_unique<XcbScreen>();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tintwise: %s; an X display is needed to read the screen\n", e.what());
         return 1;

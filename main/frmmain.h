@@ -6,6 +6,7 @@
 #include "magnifier/magnifier.h"
 #include "main/controls.h"
 #include "main/presenter.h"
+#include "main/windowcaption.h"
 #include "platform/screensource.h"
 
 #include <QCheckBox>
@@ -81,6 +82,7 @@ public:
     bool Tracking() const { return timTintwise.isActive(); }
     bool Resting() const { return resting_; }
     void WakeUp();
+    const TWindowCaption& Caption() const { return caption_; }
 
     // Readout
     void ShowCurrentColor(bool Force);
@@ -204,7 +206,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -226,7 +227,6 @@ private:
     void SetResting(bool resting);
     void ListenToScreen();
     void StopTracking();
-    void ShowTitles(const QString& title, const QString& iconText);
 
     ScreenSource& screen_;
     TPresenter presenter_ { screen_, *this };
@@ -238,9 +238,7 @@ private:
     std::uint32_t shownColor_ = 0;
     const TStaticText* shownChip_ = nullptr;
     bool readoutDirty_ = true;
-    // What the window's title and minimised name are on the screen.
-    QString title_;
-    QString iconText_;
+    TWindowCaption caption_ { *this };
     int hintLook_ = -1; // which look the hint line shows: -1 design, 0 not foreground, 1 foreground
     int idleTicks_ = 0;
     bool resting_ = false;

@@ -193,13 +193,12 @@ void TfrmMain::SetResting(bool resting)
         screen_.TakeMotion(); // what came before the watch started is old news
 }
 
-// Motion reports matter to a resting loop only. The screen's descriptor is also watched while
-// the loop is stopped: the window's own state changes (a restore among them) come in there too.
+// Motion reports matter to a resting loop only.
 void TfrmMain::ListenToScreen()
 {
     screen_.WatchMotion(resting_ && tracking_);
     if (motionNotifier_)
-        motionNotifier_->setEnabled(resting_ || !tracking_);
+        motionNotifier_->setEnabled(resting_ && tracking_);
 }
 
 void TfrmMain::StopTracking()
@@ -296,8 +295,8 @@ void TfrmMain::txtGridClick()
 void TfrmMain::AppMinimized()
 {
     StopTracking();
-    ShowTitles(title_, QStringLiteral("Tintwise"));
-    readoutDirty_ = true; // the first refresh after the restore writes the title again
+    caption_.ShowNow(caption_.Pending() ? caption_.Title() : windowTitle(), QStringLiteral("Tintwise"));
+    readoutDirty_ = true; // the first refresh after the restore names the window after the colour again
 }
 
 void TfrmMain::AppRestored()
@@ -306,17 +305,6 @@ void TfrmMain::AppRestored()
     SetResting(false);
     ListenToScreen();
     timTintwise.start();
-}
-
-bool TfrmMain::event(QEvent* event)
-{
-    if (event->type() == QEvent::WinIdChange) {
-        // a new native window carries the toolkit's names; the next refresh writes ours again
-        title_ = windowTitle();
-        iconText_ = windowIconText();
-        readoutDirty_ = true;
-    }
-    return QWidget::event(event);
 }
 
 void TfrmMain::changeEvent(QEvent* event)

@@ -158,15 +158,3 @@ std::uint32_t& FakeScreen::PictureAt(std::int32_t x, std::int32_t y)
     return picture_[static_cast<std::size_t>(y) * static_cast<std::size_t>(pictureWidth_)
         + static_cast<std::size_t>(x)];
 }
-
-bool FakeScreen::NameWindow(std::uint32_t /*window*/, const std::optional<std::string>& newTitle,
-    const std::optional<std::string>& newIconName)
-{
-    if (!presents)
-        return false;
-    if (newTitle)
-        title = *newTitle;
-    if (newIconName)
-        iconName = *newIconName;
-    return true;
-}

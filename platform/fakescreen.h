@@ -61,8 +61,6 @@ public:
         const std::uint32_t* pixels, std::int32_t columns, std::int32_t rows,
         const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills) override;
     void Flush() override { ++flushes; }
-    bool NameWindow(std::uint32_t window, const std::optional<std::string>& title,
-        const std::optional<std::string>& iconName) override;
     bool presents = false;
     bool draws = false;
     int drawnShows = 0; // of PresentEnlarged and PresentFills
@@ -72,8 +70,6 @@ public:
     std::uint32_t PicturePixel(std::int32_t x, std::int32_t y) const;
     std::int32_t PictureWidth() const { return pictureWidth_; }
     std::int32_t PictureHeight() const { return pictureHeight_; }
-    std::string title;
-    std::string iconName;
     std::vector<Presented> presented;
     int flushes = 0;
 

@@ -88,17 +88,6 @@ public:
     virtual void WatchMotion(bool /*on*/) { }
     virtual bool TakeMotion() { return false; }
 
-    // Names a top-level window of this program on the screen's own connection: its title, the
-    // name it goes by while minimised, or both, in UTF-8, sent together. False when this screen
-    // does not name windows; the caller then names it through the toolkit. A title that changes
-    // on every tick costs a few bytes of the tick's output this way, with no reply to wait for;
-    // the names reach the screen at the next Flush.
-    virtual bool NameWindow(std::uint32_t /*window*/, const std::optional<std::string>& /*title*/,
-        const std::optional<std::string>& /*iconName*/)
-    {
-        return false;
-    }
-
     // Whether PresentImage can show this window's pixels; cheap to ask again.
     virtual bool CanPresent(std::uint32_t /*window*/) { return false; }
     // Shows width x height pixels of a top-level window of this program at (x, y) of the window,

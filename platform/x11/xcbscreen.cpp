@@ -59,8 +59,7 @@ std::uint32_t scaleTo8(std::uint32_t value, int bits)
 
 } // namespace
 
-XcbScreen::XcbScreen(xcb_connection_t* toolkit)
-    : toolkit_(toolkit)
+XcbScreen::XcbScreen()
 {
     int screenNumber = 0;
     connection_ = xcb_connect(nullptr, &screenNumber);
@@ -456,29 +455,15 @@ bool XcbScreen::TakeMotion()
 bool XcbScreen::DrainEvents(bool readSocket)
 {
     bool motion = false;
-    bool handedOn = false;
     while (xcb_generic_event_t* event
         = readSocket ? xcb_poll_for_event(connection_) : xcb_poll_for_queued_event(connection_)) {
-        const std::uint8_t type = event->response_type & 0x7F;
-        if (type == XCB_GE_GENERIC) {
+        if ((event->response_type & 0x7F) == XCB_GE_GENERIC) {
             const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
             motion = motion
                 || (generic->extension == inputOpcode_ && generic->event_type == XCB_INPUT_RAW_MOTION);
-        } else if (type == XCB_PROPERTY_NOTIFY && handOn_) {
-            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-            const bool wanted
-                = std::find(std::begin(handedOn_), std::end(handedOn_), change->atom) != std::end(handedOn_);
-            if (change->window == claimed_ && wanted) {
-                // an empty event mask sends the event to the client that created the window
-                xcb_send_event(
-                    connection_, 0, claimed_, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(event));
-                handedOn = true;
-            }
         }
         std::free(event);
     }
-    if (handedOn)
-        xcb_flush(connection_);
     return motion;
 }
 
@@ -486,103 +471,6 @@ std::uint32_t XcbScreen::Decode(std::uint32_t pixel) const
 {
     const auto channel = [pixel](const Channel& c) { return scaleTo8((pixel & c.mask) >> c.shift, c.bits); };
     return channel(red_) | (channel(green_) << 8) | (channel(blue_) << 16);
-}
-
-namespace
-{
-
-// The ICCCM's STRING form of a UTF-8 text: Latin-1, with '?' for what Latin-1 cannot hold.
-std::string latin1(const std::string& utf8)
-{
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        if (length == 2 && i + 1 < utf8.size() && c <= 0xC3)
-            out += static_cast<char>(((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
-        else
-            out += '?';
-        i += static_cast<std::size_t>(length);
-    }
-    return out;
-}
-
-} // namespace
-
-bool XcbScreen::NameWindow(
-    std::uint32_t window, const std::optional<std::string>& title, const std::optional<std::string>& iconName)
-{
-    if (window == 0 || namesRefused_)
-        return false;
-    if (utf8String_ == 0) {
-        // the atoms in one batch, once in the program's life
-        static constexpr const char* kNames[] = { "UTF8_STRING", "_NET_WM_NAME", "_NET_WM_ICON_NAME",
-            "WM_STATE", "_NET_WM_STATE", "_NET_FRAME_EXTENTS" };
-        std::uint32_t* atoms[]
-            = { &utf8String_, &netWmName_, &netWmIconName_, &handedOn_[0], &handedOn_[1], &handedOn_[2] };
-        xcb_intern_atom_cookie_t cookies[std::size(kNames)];
-        for (std::size_t i = 0; i < std::size(kNames); ++i)
-            cookies[i] = xcb_intern_atom(
-                connection_, 0, static_cast<std::uint16_t>(std::strlen(kNames[i])), kNames[i]);
-        for (std::size_t i = 0; i < std::size(kNames); ++i) {
-            Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection_, cookies[i], nullptr));
-            *atoms[i] = reply ? reply->atom : 0u;
-        }
-        if (utf8String_ == 0 || netWmName_ == 0 || netWmIconName_ == 0) {
-            namesRefused_ = true; // the toolkit names the window from now on
-            return false;
-        }
-    }
-    if (window != claimed_)
-        ClaimPropertyEvents(window);
-    const auto put = [this, window](std::uint32_t property, std::uint32_t type, const std::string& text) {
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, property, type, 8,
-            static_cast<std::uint32_t>(text.size()), text.data());
-    };
-    std::string titleLatin1;
-    if (title) {
-        titleLatin1 = latin1(*title);
-        put(netWmName_, utf8String_, *title);
-        put(XCB_ATOM_WM_NAME, XCB_ATOM_STRING, titleLatin1);
-    }
-    if (iconName) {
-        put(netWmIconName_, utf8String_, *iconName);
-        put(XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING,
-            title && *title == *iconName ? titleLatin1 : latin1(*iconName));
-    }
-    return true;
-}
-
-void XcbScreen::ClaimPropertyEvents(std::uint32_t window)
-{
-    claimed_ = window;
-    handOn_ = false;
-    if (!toolkit_)
-        return;
-    // This connection hears the changes before the toolkit's stops: the round trip makes sure
-    // the server has taken the selection first.
-    const std::uint32_t ours = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &ours);
-    Reply<xcb_get_window_attributes_reply_t> mine(xcb_get_window_attributes_reply(
-        connection_, xcb_get_window_attributes(connection_, window), nullptr));
-    if (!mine)
-        return;
-    Reply<xcb_get_window_attributes_reply_t> theirs(
-        xcb_get_window_attributes_reply(toolkit_, xcb_get_window_attributes(toolkit_, window), nullptr));
-    if (!theirs || !(theirs->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE))
-        return;
-    const std::uint32_t rest
-        = theirs->your_event_mask & ~static_cast<std::uint32_t>(XCB_EVENT_MASK_PROPERTY_CHANGE);
-    xcb_change_window_attributes(toolkit_, window, XCB_CW_EVENT_MASK, &rest);
-    // and it has stopped before the first name goes out
-    std::free(xcb_get_input_focus_reply(toolkit_, xcb_get_input_focus(toolkit_), nullptr));
-    handOn_ = true;
 }
 
 void XcbScreen::PrepareToPresent(std::uint32_t window)

@@ -19,10 +19,8 @@ class XcbScreen : public ScreenSource
 {
 public:
     // Opens a connection of its own to the display the environment names and uses its default
-    // screen. Throws std::runtime_error when there is no display to connect to. The toolkit's
-    // connection to the same display, when given, lets NameWindow take the property events of
-    // a window off the toolkit.
-    explicit XcbScreen(xcb_connection_t* toolkit = nullptr);
+    // screen. Throws std::runtime_error when there is no display to connect to.
+    XcbScreen();
     ~XcbScreen() override;
     XcbScreen(const XcbScreen&) = delete;
     XcbScreen& operator=(const XcbScreen&) = delete;
@@ -45,18 +43,6 @@ public:
     int MotionFd() const override;
     void WatchMotion(bool on) override;
     bool TakeMotion() override;
-    // Sets the window's _NET_WM_NAME and WM_NAME (and the two icon names).
-    //
-    // The toolkit listens to every property change of its windows, only to learn of the few it
-    // cares about (the window's state, its frame); a title that changes on every tick would wake
-    // its event thread and then the main loop every time. So the first time a window is named,
-    // this connection takes its property events over: the toolkit's connection stops selecting
-    // them, this one selects them, and the changes the toolkit acts on (WM_STATE, _NET_WM_STATE,
-    // _NET_FRAME_EXTENTS) are handed on to it as the same event, sent to the window's creator. The events
-    // arrive with the replies this connection waits for anyway, and are handed on at the next pointer read or
-    // TakeMotion: a caller that stops reading the pointer must keep watching MotionFd.
-    bool NameWindow(std::uint32_t window, const std::optional<std::string>& title,
-        const std::optional<std::string>& iconName) override;
 
     // The pixels go through a shared memory segment when the server can attach one (the request
     // is then a few bytes, whatever the size), else in put requests cut into bands when one
@@ -108,7 +94,6 @@ private:
         std::int32_t fromX, std::int32_t fromY, std::int32_t width, std::int32_t height, std::int32_t outLeft,
         std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out);
     std::uint32_t Decode(std::uint32_t pixel) const;
-    void ClaimPropertyEvents(std::uint32_t window);
     void DropReadAhead();
     void SendReadAhead();
     void PrepareToPresent(std::uint32_t window);
@@ -116,8 +101,8 @@ private:
     void Detach(Segment& segment);
     // A reply to the request of this sequence number has come: everything before it is done.
     void Replied(unsigned int sequence);
-    // Takes the events waiting on the connection (reading the socket first when asked): notes
-    // raw motion, hands property changes on. True when raw motion was among them.
+    // Takes the events waiting on the connection (reading the socket first when asked); true
+    // when raw motion was among them.
     bool DrainEvents(bool readSocket);
     // Puts pixels on a drawable of the window's depth, through the shown segment when it can.
     void PutPixels(std::uint32_t drawable, std::int32_t x, std::int32_t y, std::int32_t width,
@@ -138,12 +123,6 @@ private:
     int scanlinePad_ = 32;
     bool msbFirst_ = false;
     bool plainBgrx_ = true; // 24-bit TrueColor in 32-bit pixels, least significant byte first
-    std::uint32_t utf8String_ = 0, netWmName_ = 0, netWmIconName_ = 0; // interned on first use
-    bool namesRefused_ = false;
-    std::uint32_t handedOn_[3] = {}; // the properties whose changes the toolkit is told of
-    xcb_connection_t* toolkit_ = nullptr;
-    std::uint32_t claimed_ = 0; // the window whose property events this connection hears
-    bool handOn_ = false; // and the toolkit's connection no longer does
     bool motionSeen_ = false; // raw motion drained before TakeMotion asked for it
     std::uint32_t presentTo_ = 0; // the window PresentImage last looked at, and what it found
     bool presentable_ = false;

@@ -62,7 +62,7 @@ TEST_F(ChipsTest, SelectingGrabbingAndLeavingChips)
     press(Qt::Key_F3);
     EXPECT_EQ(screen.blockReads, before);
     EXPECT_EQ(w.pntMagnify->CurColor(), rgb(0x000080));
-    EXPECT_EQ(w.windowTitle(), "Tintwise - 000080");
+    EXPECT_EQ(title(), "Tintwise - 000080");
 
     for (int n : { 0, 17, -1 })
         EXPECT_EQ(w.ChipAt(n), chip(1)) << n;

@@ -64,8 +64,8 @@ TEST_F(PresentTest, WhatATickPaintsIsWhatTheToolkitPaints)
             EXPECT_TRUE(w.grab().toImage().convertToFormat(QImage::Format_RGB32) == windowImage(w));
         }
     }
-    EXPECT_EQ(screen.title, "Tintwise - " + w.txtRGB->text().toStdString());
-    EXPECT_EQ(screen.iconName, screen.title);
+    EXPECT_EQ(title(), "Tintwise - " + w.txtRGB->text());
+    EXPECT_EQ(iconText(), title());
 }
 
 // A screen that draws the magnifier's cells and the plain boxes itself: what the window shows

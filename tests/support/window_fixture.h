@@ -155,6 +155,17 @@ public:
     }
 
     void tick() { window->timTintwiseTimer(); }
+    // The window's names once the caption has written what waits for the end of its interval.
+    QString title() const
+    {
+        (void)QTest::qWaitFor([this] { return !window->Caption().Pending(); }, 1000);
+        return window->windowTitle();
+    }
+    QString iconText() const
+    {
+        (void)QTest::qWaitFor([this] { return !window->Caption().Pending(); }, 1000);
+        return window->windowIconText();
+    }
     // A key pressed and released in the focused control, as a keyboard sends it.
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
