@@ -5,7 +5,6 @@
 
 #include "main/frmmain.h"
 #include "platform/fakescreen.h"
-#include "present/fakepresenter.h"
 
 #include <QTemporaryDir>
 
@@ -40,7 +39,6 @@ struct BenchWindow {
     BenchWindow& operator=(const BenchWindow&) = delete;
 
     FakeScreen screen;
-    FakePresenter output;
     QTemporaryDir dir;
     std::unique_ptr<TfrmMain> window;
 };

@@ -4,7 +4,7 @@
 #include "main/controls.h"
 
 #include "magnifier/magnifier.h"
-#include "present/textstamps.h"
+#include "main/textstamps.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -134,6 +134,18 @@ std::optional<QRect> TStaticText::PaintChange(TPaintTarget& target)
     if (!caption_.isEmpty()) {
         PaintWhole(target.Painter());
         return std::nullopt;
+    }
+    if (ScreenSource* screen = target.Screen()) {
+        const QPoint at = target.Offset();
+        shownFills_.clear();
+        Fills(rect().translated(at), [this](const QRect& r, QRgb rgb) {
+            shownFills_.push_back({ TPaintTarget::ScreenRectOf(r), rgb });
+        });
+        target.VisibleInWindow(shownClip_);
+        if (screen->PresentFills(target.Window(), shownClip_, shownFills_)) {
+            target.ShownOnScreen();
+            return QRect();
+        }
     }
     QPoint at;
     QImage* image = target.Image(&at);

@@ -5,9 +5,9 @@
 
 #include "magnifier/magnifier.h"
 #include "main/controls.h"
+#include "main/presenter.h"
 #include "main/windowcaption.h"
 #include "platform/screensource.h"
-#include "present/presenter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,16 +55,15 @@ public:
     static constexpr int kClosedPanelHeight = 11;
     static constexpr int kFallbackRestoreHeight = 86;
     static constexpr int kTickMs = 10;
+    static constexpr int kReadAheadLeadMs = 2;
     // After this many ticks without pointer motion or input the loop rests: it ticks at the slower
     // pace below and is woken at once by motion the screen reports or by input to the window.
     static constexpr int kTicksBeforeRest = 100;
     static constexpr int kRestTickMs = 100;
 
     // folder: where palettes.xml and Tintwise.ini live (the program's own folder).
-    // output shows changed widgets without the toolkit's repaint; without one, the toolkit
-    // repaints everything.
     TfrmMain(ScreenSource& screen, const QString& folder,
-        TDesktopServices services = TDesktopServices::Standard(), PixelPresenter* output = nullptr);
+        TDesktopServices services = TDesktopServices::Standard());
     ~TfrmMain() override;
 
     // Outer geometry, as stored in the options file.
@@ -230,7 +229,7 @@ private:
     void StopTracking();
 
     ScreenSource& screen_;
-    TPresenter presenter_;
+    TPresenter presenter_ { screen_, *this };
     QString folder_;
     TDesktopServices services_;
     std::unique_ptr<TPaletteDocument> PaletteDocument;

@@ -65,11 +65,9 @@ TDesktopServices TDesktopServices::Standard()
     return s;
 }
 
-TfrmMain::TfrmMain(
-    ScreenSource& screen, const QString& folder, TDesktopServices services, PixelPresenter* output)
+TfrmMain::TfrmMain(ScreenSource& screen, const QString& folder, TDesktopServices services)
     : QWidget(nullptr)
     , screen_(screen)
-    , presenter_(output, *this)
     , folder_(folder)
     , services_(std::move(services))
 {
@@ -79,6 +77,8 @@ TfrmMain::TfrmMain(
 
     timTintwise.setInterval(kTickMs);
     timTintwise.setTimerType(Qt::PreciseTimer);
+    // a moving tick's read is made a little before the tick, so that its answer is waiting
+    pntMagnify->SetReadAhead(kTickMs - kReadAheadLeadMs);
     connect(&timTintwise, &QTimer::timeout, this, &TfrmMain::timTintwiseTimer);
     timTintwise.start();
     if (screen_.MotionFd() >= 0) {

@@ -3,23 +3,18 @@
 
 #pragma once
 
+#include "platform/screensource.h"
+
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 class TDirectPaint;
-
-// TINTWISE_PLAIN_PAINT=1 sends every paint through the toolkit's ordinary repaint: no widget is
-// shown outside a paint event and nothing is written past the painter, so that the fast paths
-// can be told apart from the toolkit's own drawing when something looks wrong.
-inline bool PlainPaint()
-{
-    static const bool plain = qEnvironmentVariableIntValue("TINTWISE_PLAIN_PAINT") != 0;
-    return plain;
-}
 
 // Where a widget paints outside a paint event: the window's image, the widget's place in it and
 // the part of the widget that shows. A widget that can write its pixels straight takes the image;
@@ -27,13 +22,15 @@ inline bool PlainPaint()
 class TPaintTarget
 {
 public:
-    TPaintTarget(
-        QImage& image, std::optional<QPainter>& painter, QPoint offset, const QRegion& visible, bool whole)
+    TPaintTarget(QImage& image, std::optional<QPainter>& painter, QPoint offset, const QRegion& visible,
+        bool whole, ScreenSource* screen = nullptr, std::uint32_t window = 0)
         : image_(image)
         , painter_(painter)
         , offset_(offset)
         , visible_(visible)
         , whole_(whole)
+        , screen_(screen)
+        , window_(window)
     {
     }
     ~TPaintTarget()
@@ -69,13 +66,34 @@ public:
         return *painter_;
     }
 
+    // For a widget that can have the screen itself draw its change on the window: the screen
+    // (nullptr when the widget must paint the image) and its id of the window. A widget that has
+    // the screen draw calls ShownOnScreen; the image then keeps its last paint until the widget
+    // is asked to paint the image again, and it must then paint it whole.
+    ScreenSource* Screen() const { return screen_; }
+    std::uint32_t Window() const { return window_; }
+    QPoint Offset() const { return offset_; }
+    // What of the widget shows, as rectangles of the window.
+    void VisibleInWindow(std::vector<ScreenRect>& out) const
+    {
+        out.clear();
+        for (const QRect& r : visible_)
+            out.push_back(ScreenRectOf(r.translated(offset_)));
+    }
+    static ScreenRect ScreenRectOf(const QRect& r) { return { r.x(), r.y(), r.width(), r.height() }; }
+    void ShownOnScreen() { shownOnScreen_ = true; }
+    bool WasShownOnScreen() const { return shownOnScreen_; }
+
 private:
     QImage& image_;
     std::optional<QPainter>& painter_;
     QPoint offset_;
     const QRegion& visible_;
     bool whole_;
+    ScreenSource* screen_;
+    std::uint32_t window_;
     bool prepared_ = false;
+    bool shownOnScreen_ = false;
 };
 
 // Takes the widgets that change during one refresh of the window and shows them itself, without
@@ -125,8 +143,6 @@ private:
 // image) and clips nothing of `area` (in the painter's coordinates), which lies in the image.
 inline QImage* DirectImage(QPainter& painter, const QRect& area, QPoint* offset)
 {
-    if (PlainPaint())
-        return nullptr;
     QPaintDevice* const device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image)
         return nullptr;

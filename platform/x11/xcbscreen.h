@@ -7,10 +7,14 @@
 
 #include <xcb/xcb.h>
 
-// The real screen: the root window of an X display, read over an xcb connection of its own, so
-// that no reply wakes the toolkit's event thread. A block read is one GetImage request clipped to
-// the root window; a pointer read is one QueryPointer. Nothing is cached between calls but the
-// root's size and pixel format.
+#include <vector>
+
+// The real screen: the root window of an X display, read over xcb.
+// A block read is one GetImage request clipped to the root window, through a shared memory
+// segment when the server can attach one (the reply is then a few bytes that come with the
+// pointer's, where a reply with the pixels comes in pieces and wakes the program for each); a
+// pointer read is one QueryPointer. Nothing is cached between calls but the root's size and
+// pixel format.
 class XcbScreen : public ScreenSource
 {
 public:
@@ -29,11 +33,40 @@ public:
     // one round trip; a second read follows only when the pointer is not where the guess put it.
     ScreenPoint ReadAtPointer(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
         std::int32_t width, std::int32_t height, std::uint32_t* out) override;
+    // The read ahead goes out at the next Flush, after everything else sent before it, behind a
+    // wait of the synchronisation extension on the server's millisecond clock; that wait holds
+    // back this connection's later requests too (never for more than delayMs).
+    void ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
+        std::int32_t width, std::int32_t height, std::int32_t delayMs) override;
     // Raw motion events of the X input extension: every move of a pointing device, whichever
     // window it is over (a warp by a program is not one; polling still finds those).
     int MotionFd() const override;
     void WatchMotion(bool on) override;
     bool TakeMotion() override;
+
+    // The pixels go through a shared memory segment when the server can attach one (the request
+    // is then a few bytes, whatever the size), else in put requests cut into bands when one
+    // would be too long. The window must be TrueColor with 8 bits a channel in 32-bit pixels, as
+    // the toolkit's image is.
+    //
+    // The server reads the segment while it carries out the request; any reply to a later request
+    // means it has done so. Every refresh of the window starts with a pointer read, so the
+    // segment is free again by the next refresh without a round trip of its own; when it is not,
+    // the pixels go in a put request instead.
+    bool CanPresent(std::uint32_t window) override;
+    bool PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width,
+        std::int32_t height, const std::uint8_t* pixels, std::size_t stride) override;
+    // The server enlarges the block with the render extension: the block goes to a pixmap of
+    // its own, which is drawn on the window through a scaling transform with nearest-pixel
+    // sampling. A transform holds its scale in 16.16 fixed point, so it is only used at the
+    // scales whose every sampled position falls into the square it must (all of the usual ones);
+    // at any other, or on a server without the extension, this answers false.
+    bool PresentEnlarged(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t scale,
+        const std::uint32_t* pixels, std::int32_t columns, std::int32_t rows,
+        const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills) override;
+    bool PresentFills(std::uint32_t window, const std::vector<ScreenRect>& clip,
+        const std::vector<ScreenFill>& fills) override;
+    void Flush() override;
 
 private:
     struct Channel {
@@ -42,15 +75,45 @@ private:
         int bits = 0; // in the mask
     };
     void RefreshRootSize();
-    unsigned int RequestImage(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+    bool ReadInside(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+        std::int32_t outLeft, std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out);
+    struct ImageRequest {
+        bool shared = false; // the pixels come in the read segment
+        unsigned int sequence = 0;
+    };
+    struct Segment {
+        std::uint32_t name = 0; // the server's, 0 before one is attached
+        std::uint8_t* base = nullptr;
+        std::size_t size = 0;
+    };
+    std::size_t PrepareReadSegment(std::int32_t width, std::int32_t height);
+    ImageRequest RequestImage(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+    void DropImage(const ImageRequest& request);
     // Waits for the image and decodes its part at (fromX, fromY), width x height, into out.
-    bool CopyImage(unsigned int request, std::int32_t imageWidth, std::int32_t imageHeight,
+    bool CopyImage(const ImageRequest& request, std::int32_t imageWidth, std::int32_t imageHeight,
         std::int32_t fromX, std::int32_t fromY, std::int32_t width, std::int32_t height, std::int32_t outLeft,
         std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out);
     std::uint32_t Decode(std::uint32_t pixel) const;
+    void DropReadAhead();
+    void SendReadAhead();
+    void PrepareToPresent(std::uint32_t window);
+    bool Attach(Segment& segment, std::size_t bytes, bool serverWrites);
+    void Detach(Segment& segment);
+    // A reply to the request of this sequence number has come: everything before it is done.
+    void Replied(unsigned int sequence);
     // Takes the events waiting on the connection (reading the socket first when asked); true
     // when raw motion was among them.
     bool DrainEvents(bool readSocket);
+    // Puts pixels on a drawable of the window's depth, through the shown segment when it can.
+    void PutPixels(std::uint32_t drawable, std::int32_t x, std::int32_t y, std::int32_t width,
+        std::int32_t height, const std::uint8_t* pixels, std::size_t stride);
+    bool PrepareWindowPicture();
+    bool PrepareToEnlarge(std::int32_t columns, std::int32_t rows);
+    void ClipWindowPicture(const std::vector<ScreenRect>& clip);
+    void SendFills(const std::vector<ScreenFill>& fills);
+    // The 16.16 scale of a transform that samples every pixel of `length` at `scale` from the
+    // square it lies in, wherever a run of them starts; 0 when there is none.
+    static std::int32_t ExactShrink(std::int32_t scale, std::int32_t length);
 
     xcb_connection_t* connection_;
     std::uint32_t root_ = 0;
@@ -61,6 +124,56 @@ private:
     bool msbFirst_ = false;
     bool plainBgrx_ = true; // 24-bit TrueColor in 32-bit pixels, least significant byte first
     bool motionSeen_ = false; // raw motion drained before TakeMotion asked for it
+    std::uint32_t presentTo_ = 0; // the window PresentImage last looked at, and what it found
+    bool presentable_ = false;
+    std::uint8_t presentDepth_ = 0;
+    std::uint32_t gc_ = 0;
+    std::size_t maxRequestBytes_ = 0;
+    std::vector<std::uint8_t> band_; // the rows of one put, without the image's padding
+    bool shmRefused_ = false; // the server has no shared memory for us
+    Segment shown_; // what PresentImage puts
+    Segment read_; // what the block reads get, one at a time
+    std::size_t segmentUsed_ = 0; // bytes of puts the server may not have read yet
+    unsigned int lastShmPut_ = 0; // the sequence number of the latest of them
+    // the render extension, looked into the first time a block is enlarged
+    bool renderLooked_ = false;
+    bool renderable_ = false;
+    std::uint32_t windowFormat_ = 0; // the picture format of presentTo_'s visual
+    std::uint32_t windowPicture_ = 0; // on presentTo_
+    std::vector<ScreenRect> windowClip_;
+    std::uint32_t blockPixmap_ = 0;
+    std::uint32_t blockPicture_ = 0;
+    std::int32_t blockWidth_ = 0, blockHeight_ = 0;
+    std::int32_t blockShrink_ = 0; // the 16.16 scale for the block now being shown
+    std::int32_t transformShrink_ = 0; // the one the block's picture has
+    std::int32_t checkedScale_ = 0, checkedWidth_ = 0, checkedHeight_ = 0; // of the last ExactShrink
+    std::vector<xcb_rectangle_t> rects_; // of one request
+    // A pointer query with the read of the block around a guess: the block's corners (clipped to
+    // the root), whether there is one, and the two requests.
+    struct GuessedRead {
+        std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool guessed = false;
+        xcb_query_pointer_cookie_t pointer {};
+        ImageRequest image;
+    };
+    struct ReadArguments {
+        ScreenPoint guess;
+        std::int32_t margin = 0, dx = 0, dy = 0, width = 0, height = 0;
+        friend bool operator==(const ReadArguments&, const ReadArguments&) = default;
+    };
+    GuessedRead GuessBlock(const ReadArguments& a) const; // the corners only
+    void RequestGuessed(GuessedRead& read);
+    // the read ahead: what it was asked with, and its requests once sent
+    struct Ahead {
+        bool waiting = false; // asked for, to go out at the next Flush
+        bool armed = false; // sent
+        std::int32_t delayMs = 0;
+        ReadArguments arguments;
+        GuessedRead read;
+        std::int64_t dueMs = 0; // on the steady clock: later than this, it is stale
+    } ahead_;
+    bool syncLooked_ = false;
+    std::uint32_t serverTime_ = 0; // the SERVERTIME counter, 0 when the server has none
     std::uint8_t inputOpcode_ = 0; // of the X input extension 2, 0 when the server has none
     Channel red_, green_, blue_;
 };

@@ -5,7 +5,6 @@
 
 #include "main/frmmain.h"
 #include "platform/fakescreen.h"
-#include "present/fakepresenter.h"
 
 #include <QApplication>
 #include <QFile>
@@ -135,7 +134,7 @@ public:
     // Starts the window as the program does.
     TfrmMain& start()
     {
-        window = std::make_unique<TfrmMain>(screen, dir.path(), services(), &output);
+        window = std::make_unique<TfrmMain>(screen, dir.path(), services());
         return *window;
     }
     // Closes it as a user does (the options file is written) and lets it go.
@@ -209,7 +208,6 @@ public:
     }
 
     FakeScreen screen;
-    FakePresenter output; // refuses unless a test lets it show
     QTemporaryDir dir;
     std::unique_ptr<TfrmMain> window;
     std::deque<std::optional<QString>> answers;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tintwise developers
 // SPDX-License-Identifier: MIT
 
-#include "present/presenter.h"
+#include "main/presenter.h"
 
 #include <QBackingStore>
 #include <QEvent>
@@ -12,16 +12,17 @@
 #include <algorithm>
 #include <optional>
 
-TPresenter::TPresenter(PixelPresenter* output, QWidget& window)
-    : output_(output)
+TPresenter::TPresenter(ScreenSource& screen, QWidget& window)
+    : screen_(screen)
     , window_(window)
 {
 }
 
 void TPresenter::Open()
 {
-    open_ = output_ && !PlainPaint() && window_.testAttribute(Qt::WA_WState_Created)
-        && output_->CanPresent(static_cast<std::uint32_t>(window_.winId()));
+    inFrame_ = true;
+    open_ = window_.testAttribute(Qt::WA_WState_Created)
+        && screen_.CanPresent(static_cast<std::uint32_t>(window_.winId()));
 }
 
 bool TPresenter::Take(QWidget* widget, TDirectPaint* paint)
@@ -94,7 +95,7 @@ void TPresenter::LeaveToToolkit()
     taken_.clear();
 }
 
-void TPresenter::PaintTaken(QImage& image)
+void TPresenter::PaintTaken(QImage& image, bool presenting)
 {
     shown_.clear();
     // The toolkit is told of the paint, so that it shows these pixels too when it next shows
@@ -110,13 +111,23 @@ void TPresenter::PaintTaken(QImage& image)
     store->beginPaint(QRegion(painted));
     {
         std::optional<QPainter> painter; // only when a widget asks for one
+        ScreenSource* const screen = presenting ? &screen_ : nullptr;
+        const auto window = static_cast<std::uint32_t>(window_.winId());
         for (const auto& [widget, paint] : taken_) {
             const Place& place = PlaceOf(widget);
             if (place.bounds.isEmpty())
                 continue;
             // the part that shows: nothing of a sibling above the widget is painted over
-            TPaintTarget target(image, painter, place.at, place.visible, place.whole);
+            TPaintTarget target(image, painter, place.at, place.visible, place.whole, screen, window);
             const std::optional<QRect> changed = paint->PaintChange(target);
+            const auto behind = std::find_if(
+                behind_.begin(), behind_.end(), [w = widget](const auto& b) { return b.first == w; });
+            if (target.WasShownOnScreen()) {
+                if (behind == behind_.end())
+                    behind_.emplace_back(widget, paint);
+            } else if (behind != behind_.end()) {
+                behind_.erase(behind);
+            }
             const QRect show = changed ? *changed & place.bounds : place.bounds;
             if (!show.isEmpty())
                 shown_.push_back(show.translated(place.at));
@@ -125,27 +136,44 @@ void TPresenter::PaintTaken(QImage& image)
     store->endPaint();
 }
 
+void TPresenter::Settle()
+{
+    if (behind_.empty() || inFrame_)
+        return;
+    QImage* image = WindowImage();
+    if (!image)
+        return; // the toolkit paints the whole window when it shows again
+    taken_.swap(behind_);
+    behind_.clear();
+    PaintTaken(*image, false);
+    taken_.clear();
+}
+
 void TPresenter::Close()
 {
+    inFrame_ = false;
     open_ = false;
-    if (taken_.empty())
+    if (taken_.empty()) {
+        screen_.Flush();
         return;
+    }
     QImage* image = WindowImage();
     if (!image) {
         LeaveToToolkit();
+        screen_.Flush();
         return;
     }
-    PaintTaken(*image);
+    PaintTaken(*image, true);
     const auto window = static_cast<std::uint32_t>(window_.winId());
     for (const QRect& r : shown_) {
         const std::uint8_t* first = image->constBits() + static_cast<qsizetype>(r.y()) * image->bytesPerLine()
             + static_cast<qsizetype>(r.x()) * 4;
-        if (!output_->PresentImage(window, r.x(), r.y(), r.width(), r.height(), first,
+        if (!screen_.PresentImage(window, r.x(), r.y(), r.width(), r.height(), first,
                 static_cast<std::size_t>(image->bytesPerLine()))) {
             LeaveToToolkit();
             break;
         }
     }
     taken_.clear();
-    output_->Flush();
+    screen_.Flush();
 }
