@@ -21,7 +21,7 @@ TPresenter::TPresenter(ScreenSource& screen, QWidget& window)
 void TPresenter::Open()
 {
     inFrame_ = true;
-    open_ = window_.testAttribute(Qt::WA_WState_Created)
+    open_ = !PlainPaint() && window_.testAttribute(Qt::WA_WState_Created)
         && screen_.CanPresent(static_cast<std::uint32_t>(window_.winId()));
 }
 
@@ -128,9 +128,17 @@ void TPresenter::PaintTaken(QImage& image, bool presenting)
             } else if (behind != behind_.end()) {
                 behind_.erase(behind);
             }
+            // only what of the widget shows: the bounds of a partly covered one take in pixels
+            // of the widgets above it, which the screen may have drawn and the image not
             const QRect show = changed ? *changed & place.bounds : place.bounds;
-            if (!show.isEmpty())
+            if (show.isEmpty())
+                continue;
+            if (place.whole) {
                 shown_.push_back(show.translated(place.at));
+                continue;
+            }
+            for (const QRect& r : place.visible& show)
+                shown_.push_back(r.translated(place.at));
         }
     }
     store->endPaint();

@@ -16,6 +16,15 @@
 
 class TDirectPaint;
 
+// TINTWISE_PLAIN_PAINT=1 sends every paint through the toolkit's ordinary repaint: no widget is
+// shown outside a paint event, the screen draws nothing of the window and nothing is written past
+// the painter, so that the fast paths can be told apart from the toolkit's drawing.
+inline bool PlainPaint()
+{
+    static const bool plain = qEnvironmentVariableIntValue("TINTWISE_PLAIN_PAINT") != 0;
+    return plain;
+}
+
 // Where a widget paints outside a paint event: the window's image, the widget's place in it and
 // the part of the widget that shows. A widget that can write its pixels straight takes the image;
 // one that needs a painter asks for it, and it is made on first use (one for the whole refresh).
@@ -143,6 +152,8 @@ private:
 // image) and clips nothing of `area` (in the painter's coordinates), which lies in the image.
 inline QImage* DirectImage(QPainter& painter, const QRect& area, QPoint* offset)
 {
+    if (PlainPaint())
+        return nullptr;
     QPaintDevice* const device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image)
         return nullptr;
