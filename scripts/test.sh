@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds Tintwise and runs the whole test suite through CTest:
 # every test in a normal build, the unit and widget tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and short runs of the fuzz targets in a clang build.
+# UndefinedBehaviorSanitizer, the whole tree built once more with clang (warnings are errors there
+# too), and short runs of the fuzz targets in a clang build.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/packages.sh"
@@ -24,6 +25,10 @@ cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIN
 cmake --build "$top/build-sanitize" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -L 'unit|widget'
+
+echo "== the whole tree, window and tests included, built with clang"
+CXX=clang++ cmake -S "$top" -B "$top/build-clang" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build "$top/build-clang" -j "$jobs"
 
 if [ -f "$top/tests/fuzz/CMakeLists.txt" ]; then
     echo "== fuzz targets, short runs"
