@@ -4,7 +4,9 @@
 // Tintwise: an always-on-top screen colour picker.
 #include "main/application.h"
 #include "main/frmmain.h"
+#include "platform/x11/xcbpresenter.h"
 #include "platform/x11/xcbscreen.h"
+#include "present/directpaint.h"
 
 #include <QConicalGradient>
 #include <QGuiApplication>
@@ -59,13 +61,17 @@ int main(int argc, char** argv)
     app.setWindowIcon(makeIcon());
 
     std::unique_ptr<XcbScreen> screen;
+    std::unique_ptr<XcbPresenter> output; // none: the toolkit repaints everything
     try {
         screen = std::make_unique<XcbScreen>();
+        if (!PlainPaint())
+            output = std::make_unique<XcbPresenter>(*screen);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tintwise: %s; an X display is needed to read the screen\n", e.what());
         return 1;
     }
-    TfrmMain frmMain(*screen, QCoreApplication::applicationDirPath());
+    TfrmMain frmMain(
+        *screen, QCoreApplication::applicationDirPath(), TDesktopServices::Standard(), output.get());
     frmMain.show();
     return app.exec();
 }

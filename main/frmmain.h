@@ -5,9 +5,9 @@
 
 #include "magnifier/magnifier.h"
 #include "main/controls.h"
-#include "main/presenter.h"
 #include "main/windowcaption.h"
 #include "platform/screensource.h"
+#include "present/presenter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,8 +62,10 @@ public:
     static constexpr int kRestTickMs = 100;
 
     // folder: where palettes.xml and Tintwise.ini live (the program's own folder).
+    // output shows changed widgets without the toolkit's repaint; without one, the toolkit
+    // repaints everything.
     TfrmMain(ScreenSource& screen, const QString& folder,
-        TDesktopServices services = TDesktopServices::Standard());
+        TDesktopServices services = TDesktopServices::Standard(), PixelPresenter* output = nullptr);
     ~TfrmMain() override;
 
     // Outer geometry, as stored in the options file.
@@ -229,7 +231,7 @@ private:
     void StopTracking();
 
     ScreenSource& screen_;
-    TPresenter presenter_ { screen_, *this };
+    TPresenter presenter_;
     QString folder_;
     TDesktopServices services_;
     std::unique_ptr<TPaletteDocument> PaletteDocument;

@@ -65,9 +65,11 @@ TDesktopServices TDesktopServices::Standard()
     return s;
 }
 
-TfrmMain::TfrmMain(ScreenSource& screen, const QString& folder, TDesktopServices services)
+TfrmMain::TfrmMain(
+    ScreenSource& screen, const QString& folder, TDesktopServices services, PixelPresenter* output)
     : QWidget(nullptr)
     , screen_(screen)
+    , presenter_(output, *this)
     , folder_(folder)
     , services_(std::move(services))
 {
@@ -155,9 +157,12 @@ void TfrmMain::timTintwiseTimer()
 {
     const ScreenPoint before = pntMagnify->LastPos();
     try {
-        const TPresenter::Frame frame(presenter_);
-        pntMagnify->pickColor(false);
-        ShowCurrentColor(false);
+        {
+            const TPresenter::Frame frame(presenter_);
+            pntMagnify->pickColor(false);
+            ShowCurrentColor(false);
+        }
+        screen_.Flush(); // after the frame's pixels: the read ahead waits behind them
     } catch (const std::exception& e) {
         // tracking stays stopped until the window is minimised and restored
         StopTracking();

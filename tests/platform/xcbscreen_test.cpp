@@ -4,6 +4,7 @@
 // The real screen layer against a private X server (run by xcbscreen_test.sh, never on the
 // user's display): what a block read returns equals what was drawn, and the parts beyond the
 // screen are the invalid colour.
+#include "platform/x11/xcbpresenter.h"
 #include "platform/x11/xcbscreen.h"
 
 #include <xcb/xcb.h>
@@ -236,6 +237,7 @@ TEST_F(XcbScreenTest, PresentedPixelsReachTheWindow)
     xcb_connection_t* c = drawing_;
     const xcb_window_t window = mappedWindow(c, 64, 48, 0);
     XcbScreen screen;
+    XcbPresenter presenter(screen);
     const int width = 40, height = 20, stride = 50 * 4, left = 5, top = 7;
     for (std::uint32_t round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
@@ -245,7 +247,7 @@ TEST_F(XcbScreenTest, PresentedPixelsReachTheWindow)
                 pixels[static_cast<std::size_t>(y * stride / 4 + x)] = 0xFF000000u
                     | static_cast<std::uint32_t>(x * 6) << 16 | static_cast<std::uint32_t>(y * 12) << 8
                     | round * 80;
-        ASSERT_TRUE(screen.PresentImage(
+        ASSERT_TRUE(presenter.PresentImage(
             window, left, top, width, height, reinterpret_cast<const std::uint8_t*>(pixels.data()), stride));
         screen.Flush();
         screen.PointerPos(); // a reply on the screen's connection: the server has done the put
@@ -261,7 +263,7 @@ TEST_F(XcbScreenTest, PresentedPixelsReachTheWindow)
                     << "at " << x << "," << y;
         std::free(image);
     }
-    EXPECT_FALSE(screen.PresentImage(0, 0, 0, 1, 1, nullptr, 4));
+    EXPECT_FALSE(presenter.PresentImage(0, 0, 0, 1, 1, nullptr, 4));
     xcb_destroy_window(c, window);
     xcb_flush(c);
 }
@@ -276,6 +278,7 @@ TEST_F(XcbScreenTest, TheServerEnlargesABlockSquareBySquare)
     constexpr int width = 290, height = 140;
     const xcb_window_t window = mappedWindow(c, width, height, 0);
     XcbScreen screen;
+    XcbPresenter presenter(screen);
     constexpr std::uint32_t background = 0xFF102030u;
     const std::vector<std::uint32_t> flat(static_cast<std::size_t>(width * height), background);
     const ScreenRect view { 7, 9, 270, 125 };
@@ -304,7 +307,7 @@ TEST_F(XcbScreenTest, TheServerEnlargesABlockSquareBySquare)
     };
     for (const int scale : { 1, 2, 3, 4, 5, 6, 7, 10, 12, 15, 20, 35, 50 }) {
         SCOPED_TRACE(testing::Message() << "scale " << scale);
-        ASSERT_TRUE(screen.PresentImage(
+        ASSERT_TRUE(presenter.PresentImage(
             window, 0, 0, width, height, reinterpret_cast<const std::uint8_t*>(flat.data()), width * 4));
         const int columns = view.width / scale + 1, rows = view.height / scale + 1;
         std::vector<std::uint32_t> block(static_cast<std::size_t>(columns * rows));
@@ -314,8 +317,8 @@ TEST_F(XcbScreenTest, TheServerEnlargesABlockSquareBySquare)
         const std::vector<ScreenFill> fills { { { view.x + scale, view.y, 1, view.height }, 0xFF0000FFu },
             { { view.x, view.y + 2 * scale - 1, view.width, 1 }, 0xFF0000FFu },
             { { view.x + 3, view.y + 3, 20, 50 }, 0xFFFFFF00u } };
-        ASSERT_TRUE(
-            screen.PresentEnlarged(window, view.x, view.y, scale, block.data(), columns, rows, clip, fills));
+        ASSERT_TRUE(presenter.PresentEnlarged(
+            window, view.x, view.y, scale, block.data(), columns, rows, clip, fills));
         const std::vector<std::uint32_t> got = readBack();
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
@@ -333,11 +336,11 @@ TEST_F(XcbScreenTest, TheServerEnlargesABlockSquareBySquare)
         }
     }
 
-    ASSERT_TRUE(screen.PresentImage(
+    ASSERT_TRUE(presenter.PresentImage(
         window, 0, 0, width, height, reinterpret_cast<const std::uint8_t*>(flat.data()), width * 4));
     const std::vector<ScreenFill> box { { { 10, 10, 30, 12 }, 0xFF808080u },
         { { 10, 10, 29, 1 }, 0xFF000000u } };
-    ASSERT_TRUE(screen.PresentFills(window, { { 10, 10, 20, 20 } }, box));
+    ASSERT_TRUE(presenter.PresentFills(window, { { 10, 10, 20, 20 } }, box));
     const std::vector<std::uint32_t> got = readBack();
     EXPECT_EQ(got[10 * width + 12] & 0xFFFFFFu, 0u);
     EXPECT_EQ(got[15 * width + 29] & 0xFFFFFFu, 0x808080u);
@@ -345,8 +348,8 @@ TEST_F(XcbScreenTest, TheServerEnlargesABlockSquareBySquare)
 
     // at 300 the squares of a 600-pixel run cannot all be sampled right
     const std::vector<std::uint32_t> two { 0xFFFF0000u, 0xFF00FF00u };
-    EXPECT_FALSE(screen.PresentEnlarged(window, 0, 0, 300, two.data(), 2, 1, { { 0, 0, 270, 125 } }, {}));
-    EXPECT_FALSE(screen.PresentEnlarged(0, 0, 0, 2, two.data(), 2, 1, { { 0, 0, 4, 2 } }, {}));
+    EXPECT_FALSE(presenter.PresentEnlarged(window, 0, 0, 300, two.data(), 2, 1, { { 0, 0, 270, 125 } }, {}));
+    EXPECT_FALSE(presenter.PresentEnlarged(0, 0, 0, 2, two.data(), 2, 1, { { 0, 0, 4, 2 } }, {}));
     xcb_destroy_window(c, window);
     xcb_flush(c);
 }

@@ -5,6 +5,7 @@
 
 #include "main/frmmain.h"
 #include "platform/fakescreen.h"
+#include "present/fakepresenter.h"
 
 #include <QApplication>
 #include <QFile>
@@ -134,7 +135,7 @@ public:
     // Starts the window as the program does.
     TfrmMain& start()
     {
-        window = std::make_unique<TfrmMain>(screen, dir.path(), services());
+        window = std::make_unique<TfrmMain>(screen, dir.path(), services(), &output);
         return *window;
     }
     // Closes it as a user does (the options file is written) and lets it go.
@@ -208,6 +209,7 @@ public:
     }
 
     FakeScreen screen;
+    FakePresenter output; // refuses unless a test lets it show
     QTemporaryDir dir;
     std::unique_ptr<TfrmMain> window;
     std::deque<std::optional<QString>> answers;

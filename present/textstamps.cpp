@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tintwise developers
 // SPDX-License-Identifier: MIT
 
-#include "main/textstamps.h"
+#include "present/textstamps.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
