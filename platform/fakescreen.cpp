@@ -14,7 +14,7 @@ FakeScreen::FakeScreen(std::int32_t width, std::int32_t height)
 
 ScreenPoint FakeScreen::PointerPos()
 {
-    ++pointerReads;
+    ++pointerReads_;
     if (refused_)
         throw EPointerError("The pointer position cannot be read");
     return pointer_;
@@ -22,14 +22,14 @@ ScreenPoint FakeScreen::PointerPos()
 
 void FakeScreen::SetPointerPos(ScreenPoint p)
 {
-    ++pointerSets;
+    ++pointerSets_;
     pointer_ = { std::clamp(p.x, 0, width_ - 1), std::clamp(p.y, 0, height_ - 1) };
 }
 
 void FakeScreen::ReadBlock(
     std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height, std::uint32_t* out)
 {
-    ++blockReads;
+    ++blockReads_;
     for (std::int32_t row = 0; row < height; ++row)
         for (std::int32_t col = 0; col < width; ++col)
             out[row * width + col] = Pixel(left + col, top + row);
@@ -38,15 +38,15 @@ void FakeScreen::ReadBlock(
 ScreenPoint FakeScreen::ReadAtPointer(ScreenPoint guess, std::int32_t margin, std::int32_t dx,
     std::int32_t dy, std::int32_t width, std::int32_t height, std::uint32_t* out)
 {
-    guessedReads.push_back({ guess, margin, dx, dy, width, height });
+    guessedReads_.push_back({ guess, margin, dx, dy, width, height });
     return ScreenSource::ReadAtPointer(guess, margin, dx, dy, width, height, out);
 }
 
 void FakeScreen::ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
     std::int32_t width, std::int32_t height, std::int32_t delayMs)
 {
-    readsAhead.push_back({ guess, margin, dx, dy, width, height });
-    readAheadDelays.push_back(delayMs);
+    readsAhead_.push_back({ guess, margin, dx, dy, width, height });
+    readAheadDelays_.push_back(delayMs);
 }
 
 void FakeScreen::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t color)

@@ -30,9 +30,10 @@ public:
         std::int32_t width, std::int32_t height, std::uint32_t* out) override;
     void ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
         std::int32_t width, std::int32_t height, std::int32_t delayMs) override;
-    std::vector<ReadArguments> readsAhead;
-    std::vector<std::int32_t> readAheadDelays;
-    std::vector<ReadArguments> guessedReads;
+    const std::vector<ReadArguments>& ReadsAhead() const { return readsAhead_; }
+    const std::vector<std::int32_t>& ReadAheadDelays() const { return readAheadDelays_; }
+    void ClearReadsAhead() { readsAhead_.clear(); }
+    const std::vector<ReadArguments>& GuessedReads() const { return guessedReads_; }
 
     std::int32_t Width() const { return width_; }
     std::int32_t Height() const { return height_; }
@@ -44,12 +45,13 @@ public:
     void MovePointer(ScreenPoint p) { pointer_ = p; }
     void SetPointerRefused(bool refused) { refused_ = refused; }
 
-    void Flush() override { ++flushes; }
-    int flushes = 0;
+    void Flush() override { ++flushes_; }
+    int Flushes() const { return flushes_; }
 
-    int pointerReads = 0;
-    int pointerSets = 0;
-    int blockReads = 0;
+    // the requests made of it
+    int PointerReads() const { return pointerReads_; }
+    int PointerSets() const { return pointerSets_; }
+    int BlockReads() const { return blockReads_; }
 
 private:
     std::int32_t width_;
@@ -57,4 +59,11 @@ private:
     std::vector<std::uint32_t> pixels_;
     ScreenPoint pointer_;
     bool refused_ = false;
+    std::vector<ReadArguments> readsAhead_;
+    std::vector<std::int32_t> readAheadDelays_;
+    std::vector<ReadArguments> guessedReads_;
+    int flushes_ = 0;
+    int pointerReads_ = 0;
+    int pointerSets_ = 0;
+    int blockReads_ = 0;
 };

@@ -8,9 +8,9 @@
 bool FakePresenter::PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width,
     std::int32_t height, const std::uint8_t* pixels, std::size_t stride)
 {
-    if (!presents)
+    if (!presents_)
         return false;
-    presented.push_back({ window, x, y, width, height });
+    presented_.push_back({ window, x, y, width, height });
     for (std::int32_t row = 0; row < height; ++row) {
         const auto* line
             = reinterpret_cast<const std::uint32_t*>(pixels + stride * static_cast<std::size_t>(row));
@@ -28,11 +28,11 @@ bool FakePresenter::PresentEnlarged(std::uint32_t window, std::int32_t x, std::i
     const std::uint32_t* pixels, std::int32_t columns, std::int32_t rows, const std::vector<ScreenRect>& clip,
     const std::vector<ScreenFill>& fills)
 {
-    if (!presents || !draws || scale < 1)
+    if (!presents_ || !draws_ || scale < 1)
         return false;
-    ++drawnShows;
+    ++drawnShows_;
     for (const ScreenRect& c : clip) {
-        presented.push_back({ window, c.x, c.y, c.width, c.height });
+        presented_.push_back({ window, c.x, c.y, c.width, c.height });
         const std::int32_t left = std::max({ c.x, x, 0 });
         const std::int32_t top = std::max({ c.y, y, 0 });
         const std::int32_t right = std::min({ c.x + c.width, x + columns * scale, pictureWidth_ });
@@ -51,11 +51,11 @@ bool FakePresenter::PresentEnlarged(std::uint32_t window, std::int32_t x, std::i
 bool FakePresenter::PresentFills(
     std::uint32_t window, const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills)
 {
-    if (!presents || !draws)
+    if (!presents_ || !draws_)
         return false;
-    ++drawnShows;
+    ++drawnShows_;
     for (const ScreenRect& c : clip)
-        presented.push_back({ window, c.x, c.y, c.width, c.height });
+        presented_.push_back({ window, c.x, c.y, c.width, c.height });
     DrawFills(clip, fills);
     return true;
 }

@@ -19,27 +19,33 @@ public:
     };
     bool PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width,
         std::int32_t height, const std::uint8_t* pixels, std::size_t stride) override;
-    bool CanPresent(std::uint32_t /*window*/) override { return presents; }
-    // Answered only while draws is set too; the clip rectangles are kept as shown.
+    bool CanPresent(std::uint32_t /*window*/) override { return presents_; }
+    // Answered only while it draws too; the clip rectangles are kept as shown.
     bool PresentFills(std::uint32_t window, const std::vector<ScreenRect>& clip,
         const std::vector<ScreenFill>& fills) override;
     bool PresentEnlarged(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t scale,
         const std::uint32_t* pixels, std::int32_t columns, std::int32_t rows,
         const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills) override;
-    void Flush() override { ++flushes; }
-    bool presents = false;
-    bool draws = false;
-    int drawnShows = 0; // of PresentEnlarged and PresentFills
+    void Flush() override { ++flushes_; }
+    void SetPresents(bool presents) { presents_ = presents; }
+    void SetDraws(bool draws) { draws_ = draws; }
+    int DrawnShows() const { return drawnShows_; } // of PresentEnlarged and PresentFills
     // What a window shows, as a server would keep it, once a test gives it a size: everything
     // shown is drawn into it, in 0xffRRGGBB pixels row after row.
     void KeepWindowPicture(std::int32_t width, std::int32_t height, std::uint32_t rgb);
     std::uint32_t PicturePixel(std::int32_t x, std::int32_t y) const;
     std::int32_t PictureWidth() const { return pictureWidth_; }
     std::int32_t PictureHeight() const { return pictureHeight_; }
-    std::vector<Presented> presented;
-    int flushes = 0;
+    const std::vector<Presented>& Shown() const { return presented_; }
+    void ClearShown() { presented_.clear(); }
+    int Flushes() const { return flushes_; }
 
 private:
+    bool presents_ = false;
+    bool draws_ = false;
+    int drawnShows_ = 0;
+    std::vector<Presented> presented_;
+    int flushes_ = 0;
     void DrawFills(const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills);
     std::uint32_t& PictureAt(std::int32_t x, std::int32_t y);
     std::vector<std::uint32_t> picture_;

@@ -25,7 +25,7 @@ QImage windowImage(QWidget& w)
 class PresentTest : public WindowTest
 {
 protected:
-    PresentTest() { output.presents = true; }
+    PresentTest() { output.SetPresents(true); }
 };
 
 // Ticks over a screen where every pixel differs: the fields change length (one to three digits,
@@ -34,7 +34,7 @@ TEST_F(PresentTest, WhatATickPaintsIsWhatTheToolkitPaints)
 {
     TfrmMain& w = startShown();
     tick();
-    ASSERT_FALSE(output.presented.empty()) << "the ticks went through the toolkit";
+    ASSERT_FALSE(output.Shown().empty()) << "the ticks went through the toolkit";
     for (const int magnification : { 10, 2 }) {
         w.pntMagnify->SetMagnification(magnification);
         QCoreApplication::sendPostedEvents();
@@ -44,13 +44,13 @@ TEST_F(PresentTest, WhatATickPaintsIsWhatTheToolkitPaints)
             // character that changed
             for (int t = 0; t < 2; ++t) {
                 const QImage before = windowImage(w);
-                output.presented.clear();
+                output.ClearShown();
                 movePointer(500 + step * 37 + t, 400 + step * 11);
                 tick();
                 const QImage after = windowImage(w);
                 // every pixel the tick changed is in a rectangle it showed
                 QRegion shown;
-                for (const FakePresenter::Presented& p : output.presented)
+                for (const FakePresenter::Presented& p : output.Shown())
                     shown += QRect(p.x, p.y, p.width, p.height);
                 for (int y = 0; y < after.height(); ++y) {
                     for (int x = 0; x < after.width(); ++x) {
@@ -74,7 +74,7 @@ TEST_F(PresentTest, WhatATickPaintsIsWhatTheToolkitPaints)
 TEST_F(PresentTest, WhatTheScreenDrawsIsWhatTheToolkitPaints)
 {
     TfrmMain& w = startShown();
-    output.draws = true;
+    output.SetDraws(true);
     w.pntMagnify->SetHiLite(true);
     w.pntMagnify->SetGrid(true);
     QCoreApplication::sendPostedEvents();
@@ -99,10 +99,10 @@ TEST_F(PresentTest, WhatTheScreenDrawsIsWhatTheToolkitPaints)
             static_cast<std::size_t>(painted.bytesPerLine())));
         for (int step = 0; step < 6; ++step) {
             SCOPED_TRACE(testing::Message() << "magnification " << magnification << ", step " << step);
-            const int drawn = output.drawnShows;
+            const int drawn = output.DrawnShows();
             movePointer(300 + step * 41, 200 + step * 13);
             tick();
-            EXPECT_GT(output.drawnShows, drawn) << "the screen drew nothing";
+            EXPECT_GT(output.DrawnShows(), drawn) << "the screen drew nothing";
             ASSERT_TRUE(shown() == toolkit());
         }
         // an expose: the toolkit shows its own image, which must hold the same

@@ -162,9 +162,9 @@ TEST_F(ReadoutTest, AnEditOnAFreeChipIsReplacedByTheLiveColourAtOnce)
     w.SelectChip(1);
     setScreenColor(rgb(0x123456));
     tick();
-    const int reads = screen.blockReads;
+    const int reads = screen.BlockReads();
     enterInto(edit("txtRGB"), "FF8000");
-    EXPECT_GT(screen.blockReads, reads); // the accepted entry made the screen be read again
+    EXPECT_GT(screen.BlockReads(), reads); // the accepted entry made the screen be read again
     EXPECT_EQ(chip(1)->Color(), rgb(0x123456));
     EXPECT_EQ(edit("txtRGB")->text(), "123456");
 }

@@ -111,11 +111,11 @@ TEST_F(WindowTest, ARestingPointerLeavesTheViewAloneUntilAForcedRead)
 {
     TfrmMain& w = start();
     tick();
-    const int reads = screen.blockReads;
+    const int reads = screen.BlockReads();
     setScreenColor(rgb(0x102030)); // a video plays under the resting pointer
     tick();
     tick();
-    EXPECT_EQ(screen.blockReads, reads);
+    EXPECT_EQ(screen.BlockReads(), reads);
     EXPECT_NE(title(), "Tintwise - 102030");
 
     // choosing "50" regrids and re-reads at once, without a pointer move
@@ -124,7 +124,7 @@ TEST_F(WindowTest, ARestingPointerLeavesTheViewAloneUntilAForcedRead)
     EXPECT_EQ(w.pntMagnify->Magnification(), 50);
     EXPECT_EQ(w.pntMagnify->MaxCol(), 5);
     EXPECT_EQ(w.pntMagnify->MaxRow(), 2);
-    EXPECT_EQ(screen.blockReads, reads + 1);
+    EXPECT_EQ(screen.BlockReads(), reads + 1);
     tick();
     EXPECT_EQ(title(), "Tintwise - 102030");
     EXPECT_EQ(w.focusWidget(), chip(1));
@@ -139,17 +139,17 @@ TEST_F(WindowTest, HiLiteAndGridSwitchesAndColours)
     EXPECT_FALSE(w.pntMagnify->HiLite());
 
     // cancelling the colour dialog changes nothing; confirming, even the same colour, re-reads
-    int reads = screen.blockReads;
+    int reads = screen.BlockReads();
     colorAnswer.reset();
     QTest::mouseClick(w.txtHiLite, Qt::LeftButton);
     ASSERT_EQ(colorDialogInitials.size(), 1u);
     EXPECT_EQ(colorDialogInitials[0], clMaroon);
     EXPECT_EQ(w.pntMagnify->HiLiteColor(), clMaroon);
-    EXPECT_EQ(screen.blockReads, reads);
+    EXPECT_EQ(screen.BlockReads(), reads);
 
     colorAnswer = clMaroon;
     QTest::mouseClick(w.txtHiLite, Qt::LeftButton);
-    EXPECT_EQ(screen.blockReads, reads + 1);
+    EXPECT_EQ(screen.BlockReads(), reads + 1);
 
     colorAnswer = rgb(0x00FF00);
     QTest::mouseClick(w.txtGrid, Qt::LeftButton);
@@ -265,12 +265,12 @@ TEST_F(WindowTest, TheLoopRestsWhileNothingMovesAndWakesOnMotionOrInput)
     EXPECT_TRUE(w.Resting());
     EXPECT_EQ(w.timTintwise.interval(), TfrmMain::kRestTickMs);
 
-    const int reads = screen.blockReads;
+    const int reads = screen.BlockReads();
     movePointer(501, 400); // a program moved the pointer: the next slow tick finds it
     tick();
     EXPECT_FALSE(w.Resting());
     EXPECT_EQ(w.timTintwise.interval(), TfrmMain::kTickMs);
-    EXPECT_EQ(screen.blockReads, reads + 1);
+    EXPECT_EQ(screen.BlockReads(), reads + 1);
 
     const auto tickUntilResting = [&] {
         for (int i = 0; i <= TfrmMain::kTicksBeforeRest && !w.Resting(); ++i)
