@@ -17,7 +17,8 @@
 #   gpick_cpu_rest, gpick_cpu_move Gpick picking (its floating picker follows the pointer) over
 #                                  the same picture, with the same moves
 #   move_sum_vs_gpick_mag10, _mag2 Tintwise's summed moving figure over Gpick's
-#   cpu_floor_100hz      a tiny C loop that wakes every 10 ms and queries the pointer once
+#   cpu_floor_100hz      a tiny C loop that wakes every 10 ms and queries the pointer once, and
+#                        what the X server spends answering it
 #
 # Usage: bench/live.sh [path/to/tintwise]   (default: build/app/tintwise of this repository)
 # LIVE_DISPLAY=:N measures on that display instead of a private Xvfb: the server is found by its
@@ -278,4 +279,13 @@ if [ "$QUICK" != 1 ] && command -v gpick >/dev/null; then
     APP_PID=
 fi
 
-echo "cpu_floor_100hz: $("$PROBE" floor 10) %"
+# The bare loop's own figure comes from the probe, which ends before its process could be read.
+s0=$(ticks_of "$SERVER_PID")
+t0=$(now_ns)
+FLOOR=$("$PROBE" floor 10)
+t1=$(now_ns)
+s1=$(ticks_of "$SERVER_PID")
+awk -v p="$FLOOR" -v s=$((s1 - s0)) -v hz="$CLK_TCK" -v ns=$((t1 - t0)) 'BEGIN {
+    x = s * 100 / hz / (ns / 1e9)
+    printf "cpu_floor_100hz: program %.2f %%  xserver %.2f %%  sum %.2f %%\n", p, x, p + x
+}'
