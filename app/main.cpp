@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     try {
         screen = std::make_unique<XcbScreen>();
         if (!PlainPaint())
-            output = std::make_unique<XcbPresenter>();
+            output = std::make_unique<XcbPresenter>(*screen);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tintwise: %s; an X display is needed to read the screen\n", e.what());
         return 1;

@@ -93,12 +93,14 @@ BENCHMARK(BM_TimerTick)
 // The same moving tick after 10 ms of sleep, as the real loop runs it: the processor's caches
 // have gone cold between two ticks, so this is nearer what a live tick costs than the hot loop
 // above (still without the X server's round trips). range(1): 1 when the presenter shows the
-// changed widgets, as it does on X, 0 when they go through the toolkit's repaint.
+// changed widgets, enlarges the magnifier and fills the plain boxes, as the X side does, 0 when
+// they go through the toolkit's repaint.
 void BM_TimerTickAfterSleep(benchmark::State& state)
 {
     BenchWindow& b = SharedWindow();
     TfrmMain& w = *b.window;
     b.output.SetPresents(state.range(1) != 0);
+    b.output.SetDraws(state.range(1) != 0);
     w.pntMagnify->SetMagnification(static_cast<int>(state.range(0)));
     ScreenPoint p { kScreenWidth / 2, kScreenHeight / 2 };
     // one tick first: what a window makes once (its text copies among them) is not a tick's cost
@@ -117,6 +119,7 @@ void BM_TimerTickAfterSleep(benchmark::State& state)
         FlushPaints(w);
     }
     b.output.SetPresents(false);
+    b.output.SetDraws(false);
     b.output.ClearShown();
 }
 BENCHMARK(BM_TimerTickAfterSleep)

@@ -60,6 +60,7 @@ void TMagnifier::SetGridColor(std::uint32_t value)
 void TMagnifier::Changed()
 {
     FOverlayMade = false;
+    FShownOverlayMade = false;
     pickColor(true);
 }
 
@@ -95,6 +96,10 @@ std::uint32_t TMagnifier::pickColor(bool Force)
     const bool moved = !(p == FLastPos);
     FStep = { p.x - FLastPos.x, p.y - FLastPos.y };
     FMovingTicks = moved ? kTicksStillMoving : std::max(FMovingTicks - 1, 0);
+    // the next tick reads as this one did, from here
+    if (FMovingTicks > 0 && FReadAheadMs > 0)
+        FScreen.ReadAhead(
+            { p.x + FStep.x, p.y + FStep.y }, margin(), -cx, -cy, FMaxCol + 1, FMaxRow + 1, FReadAheadMs);
     if (!moved && !Force)
         return FCurColor;
     FLastPos = p;
@@ -151,12 +156,12 @@ void TMagnifier::RenderInto(uchar* bits, qsizetype stride)
             std::memcpy(line(y), cellRow, static_cast<std::size_t>(w) * sizeof(QRgb));
     }
 
-    for (const Fill& f : Overlay())
-        for (int y = f.y; y < f.y + f.height; ++y)
-            std::fill(line(y) + f.x, line(y) + f.x + f.width, f.rgb);
+    for (const ScreenFill& f : Overlay())
+        for (int y = f.rect.y; y < f.rect.y + f.rect.height; ++y)
+            std::fill(line(y) + f.rect.x, line(y) + f.rect.x + f.rect.width, f.rgb);
 }
 
-const std::vector<TMagnifier::Fill>& TMagnifier::Overlay()
+const std::vector<ScreenFill>& TMagnifier::Overlay()
 {
     if (FOverlayMade)
         return FOverlay;
@@ -175,10 +180,10 @@ const std::vector<TMagnifier::Fill>& TMagnifier::Overlay()
             return;
         for (int y : { top, bottom - 1 })
             if (y >= 0 && y < h)
-                FOverlay.push_back({ x0, y, x1 - x0, 1, rgb });
+                FOverlay.push_back({ { x0, y, x1 - x0, 1 }, rgb });
         for (int x : { left, right - 1 })
             if (x >= 0 && x < w)
-                FOverlay.push_back({ x, y0, 1, y1 - y0, rgb });
+                FOverlay.push_back({ { x, y0, 1, y1 - y0 }, rgb });
     };
     if (!FSized || w <= 0 || h <= 0)
         return FOverlay;
@@ -204,6 +209,27 @@ const std::vector<TMagnifier::Fill>& TMagnifier::Overlay()
     return FOverlay;
 }
 
+bool TMagnifier::ShowOnScreen(const TPaintTarget& target)
+{
+    if (!target.Output() || !FSized || width() <= 0 || height() <= 0)
+        return false;
+    const QPoint at = target.Offset();
+    FShownCells.resize(FSamples.size());
+    std::transform(FSamples.begin(), FSamples.end(), FShownCells.begin(), ColorRefToRgb);
+    target.VisibleInWindow(FShownClip);
+    if (!FShownOverlayMade || at != FShownAt) {
+        FShownOverlay = Overlay();
+        for (ScreenFill& f : FShownOverlay) {
+            f.rect.x += at.x();
+            f.rect.y += at.y();
+        }
+        FShownAt = at;
+        FShownOverlayMade = true;
+    }
+    return target.Output()->PresentEnlarged(target.Window(), at.x(), at.y(), FMagnification,
+        FShownCells.data(), FMaxCol + 1, FMaxRow + 1, FShownClip, FShownOverlay);
+}
+
 void TMagnifier::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -227,9 +253,14 @@ void TMagnifier::PaintWhole(QPainter& painter)
     painter.drawImage(0, 0, Render());
 }
 
-// A moving tick's paint: the view is rendered straight into the window's image.
+// A moving tick's paint: the screen enlarges the block itself when it can, so that only the
+// block goes to it; otherwise the view is rendered into the window's image.
 std::optional<QRect> TMagnifier::PaintChange(TPaintTarget& target)
 {
+    if (ShowOnScreen(target)) {
+        target.ShownOnScreen();
+        return QRect();
+    }
     QPoint at;
     QImage* image = target.Image(&at); // a 32-bit one, or none
     if (image && image->devicePixelRatio() == 1.0 && image->isDetached()) {

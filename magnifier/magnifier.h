@@ -56,6 +56,10 @@ public:
     std::uint32_t GridColor() const { return FGridColor; }
     void SetGridColor(std::uint32_t value);
 
+    // While the pointer moves, the next tick's read is asked for this long after each read
+    // (0: none), so that its answer is there when the tick comes.
+    void SetReadAhead(int ms) { FReadAheadMs = ms; }
+
     std::uint32_t CurColor() const { return FCurColor; }
     // A plain store: no screen read, no repaint.
     void SetCurColor(std::uint32_t value) { FCurColor = value; }
@@ -87,14 +91,11 @@ protected:
 private:
     // Renders the view into 32-bit pixels laid out like a QImage's.
     void RenderInto(uchar* bits, qsizetype stride);
-    // A solid rectangle of the overlay, in the view.
-    struct Fill {
-        int x, y, width, height;
-        QRgb rgb;
-    };
+    // Has the screen enlarge the block onto the window itself; false when it cannot.
+    bool ShowOnScreen(const TPaintTarget& target);
     // The lattice and the pointer's frame as solid rectangles over the cells, cut to the view,
     // in the order they are laid: made again after a change of size or of a setting.
-    const std::vector<Fill>& Overlay();
+    const std::vector<ScreenFill>& Overlay();
     void Changed(); // a setting or the size changed: the overlay is made again, the view read again
 
     ScreenSource& FScreen;
@@ -102,6 +103,7 @@ private:
     ScreenPoint FStep; // from the position before FLastPos to it
     static constexpr int kTicksStillMoving = 3;
     int FMovingTicks = 0; // reads to go that expect the pointer to be moving
+    int FReadAheadMs = 0;
     std::vector<std::uint32_t> FSamples; // row-major: (FMaxRow + 1) rows of (FMaxCol + 1) cells
     std::vector<std::uint32_t> FNextSamples; // the read that may replace them
     std::uint32_t FCurColor = 0;
@@ -115,6 +117,12 @@ private:
     std::uint32_t FGridColor = 0;
     QImage FBitmap;
     std::vector<QRgb> FCellRow; // one pixel row of painted cells, reused
-    std::vector<Fill> FOverlay;
+    std::vector<ScreenFill> FOverlay;
     bool FOverlayMade = false;
+    // what goes to the screen: the cells' colours, and the clip and overlay in the window
+    std::vector<std::uint32_t> FShownCells;
+    std::vector<ScreenRect> FShownClip;
+    std::vector<ScreenFill> FShownOverlay;
+    QPoint FShownAt;
+    bool FShownOverlayMade = false;
 };

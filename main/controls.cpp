@@ -135,6 +135,18 @@ std::optional<QRect> TStaticText::PaintChange(TPaintTarget& target)
         PaintWhole(target.Painter());
         return std::nullopt;
     }
+    if (PixelPresenter* output = target.Output()) {
+        const QPoint at = target.Offset();
+        shownFills_.clear();
+        Fills(rect().translated(at), [this](const QRect& r, QRgb rgb) {
+            shownFills_.push_back({ TPaintTarget::ScreenRectOf(r), rgb });
+        });
+        target.VisibleInWindow(shownClip_);
+        if (output->PresentFills(target.Window(), shownClip_, shownFills_)) {
+            target.ShownOnScreen();
+            return QRect();
+        }
+    }
     QPoint at;
     QImage* image = target.Image(&at);
     if (!image) {

@@ -56,7 +56,8 @@ public:
 
     int Tag = 0;
     void PaintWhole(QPainter& p) override;
-    // A box without a caption is filled straight into the image.
+    // A box without a caption is filled by the screen itself when it can, else straight into
+    // the image.
     std::optional<QRect> PaintChange(TPaintTarget& target) override;
 
 protected:
@@ -65,6 +66,8 @@ protected:
 private:
     // The box and its edge as solid rectangles, in the order they are painted.
     template <typename Fill> void Fills(const QRect& r, Fill fill) const;
+    std::vector<ScreenFill> shownFills_;
+    std::vector<ScreenRect> shownClip_;
     std::uint32_t color_ = 0xFFFFFFu;
     std::uint32_t fontColor_ = 0;
     Border border_ = Border::None;

@@ -55,6 +55,7 @@ public:
     static constexpr int kClosedPanelHeight = 11;
     static constexpr int kFallbackRestoreHeight = 86;
     static constexpr int kTickMs = 10;
+    static constexpr int kReadAheadLeadMs = 2;
     // After this many ticks without pointer motion or input the loop rests: it ticks at the slower
     // pace below and is woken at once by motion the screen reports or by input to the window.
     static constexpr int kTicksBeforeRest = 100;

@@ -171,6 +171,13 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)
             presenter_.LayoutChanged();
         return false;
+    case QEvent::Expose:
+    case QEvent::Paint:
+        // the toolkit is about to show its image of the window: what the screen drew itself
+        // must be in it first
+        if (watched == windowHandle())
+            presenter_.Settle();
+        return false;
     default:
         return false;
     }

@@ -79,6 +79,8 @@ TfrmMain::TfrmMain(
 
     timTintwise.setInterval(kTickMs);
     timTintwise.setTimerType(Qt::PreciseTimer);
+    // a moving tick's read is made a little before the tick, so that its answer is waiting
+    pntMagnify->SetReadAhead(kTickMs - kReadAheadLeadMs);
     connect(&timTintwise, &QTimer::timeout, this, &TfrmMain::timTintwiseTimer);
     timTintwise.start();
     if (screen_.MotionFd() >= 0) {
@@ -155,9 +157,12 @@ void TfrmMain::timTintwiseTimer()
 {
     const ScreenPoint before = pntMagnify->LastPos();
     try {
-        const TPresenter::Frame frame(presenter_);
-        pntMagnify->pickColor(false);
-        ShowCurrentColor(false);
+        {
+            const TPresenter::Frame frame(presenter_);
+            pntMagnify->pickColor(false);
+            ShowCurrentColor(false);
+        }
+        screen_.Flush(); // after the frame's pixels: the read ahead waits behind them
     } catch (const std::exception& e) {
         // tracking stays stopped until the window is minimised and restored
         StopTracking();

@@ -42,6 +42,13 @@ ScreenPoint FakeScreen::ReadAtPointer(ScreenPoint guess, std::int32_t margin, st
     return ScreenSource::ReadAtPointer(guess, margin, dx, dy, width, height, out);
 }
 
+void FakeScreen::ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
+    std::int32_t width, std::int32_t height, std::int32_t delayMs)
+{
+    readsAhead_.push_back({ guess, margin, dx, dy, width, height });
+    readAheadDelays_.push_back(delayMs);
+}
+
 void FakeScreen::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t color)
 {
     if (x >= 0 && y >= 0 && x < width_ && y < height_)

@@ -20,7 +20,7 @@ public:
     void ReadBlock(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
         std::uint32_t* out) override;
 
-    // What the pointer reads with a guess were asked with, kept in order.
+    // What the reads ahead and the pointer reads with a guess were asked with, kept in order.
     struct ReadArguments {
         ScreenPoint guess;
         std::int32_t margin, dx, dy, width, height;
@@ -28,6 +28,11 @@ public:
     };
     ScreenPoint ReadAtPointer(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
         std::int32_t width, std::int32_t height, std::uint32_t* out) override;
+    void ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
+        std::int32_t width, std::int32_t height, std::int32_t delayMs) override;
+    const std::vector<ReadArguments>& ReadsAhead() const { return readsAhead_; }
+    const std::vector<std::int32_t>& ReadAheadDelays() const { return readAheadDelays_; }
+    void ClearReadsAhead() { readsAhead_.clear(); }
     const std::vector<ReadArguments>& GuessedReads() const { return guessedReads_; }
 
     std::int32_t Width() const { return width_; }
@@ -40,6 +45,9 @@ public:
     void MovePointer(ScreenPoint p) { pointer_ = p; }
     void SetPointerRefused(bool refused) { refused_ = refused; }
 
+    void Flush() override { ++flushes_; }
+    int Flushes() const { return flushes_; }
+
     // the requests made of it
     int PointerReads() const { return pointerReads_; }
     int PointerSets() const { return pointerSets_; }
@@ -51,7 +59,10 @@ private:
     std::vector<std::uint32_t> pixels_;
     ScreenPoint pointer_;
     bool refused_ = false;
+    std::vector<ReadArguments> readsAhead_;
+    std::vector<std::int32_t> readAheadDelays_;
     std::vector<ReadArguments> guessedReads_;
+    int flushes_ = 0;
     int pointerReads_ = 0;
     int pointerSets_ = 0;
     int blockReads_ = 0;

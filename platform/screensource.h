@@ -54,6 +54,15 @@ public:
         return p;
     }
 
+    // A loop that reads on every tick may ask for its next read ahead: the screen makes it about
+    // delayMs from now, so that when ReadAtPointer comes with the same arguments, a little after
+    // that, its answer is already there and the loop need not wait for it. A screen that cannot
+    // does nothing; a read ahead that is not asked for in time is dropped.
+    virtual void ReadAhead(ScreenPoint /*guess*/, std::int32_t /*margin*/, std::int32_t /*dx*/,
+        std::int32_t /*dy*/, std::int32_t /*width*/, std::int32_t /*height*/, std::int32_t /*delayMs*/)
+    {
+    }
+
     // Pointer motion reported by the system instead of found by polling, for a loop that rests
     // while nothing moves: a descriptor that becomes readable when a report may be waiting (-1
     // when the screen cannot report motion), switching the reports on or off, and taking the
@@ -61,4 +70,7 @@ public:
     virtual int MotionFd() const { return -1; }
     virtual void WatchMotion(bool /*on*/) { }
     virtual bool TakeMotion() { return false; }
+
+    // Sends what was asked ahead; the loop calls it at the end of every tick.
+    virtual void Flush() { }
 };

@@ -3,18 +3,22 @@
 
 #pragma once
 
+#include "present/pixelpresenter.h"
+
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 class TDirectPaint;
 
 // TINTWISE_PLAIN_PAINT=1 sends every paint through the toolkit's ordinary repaint: no widget is
-// shown outside a paint event and nothing is written past the painter, so that the fast paths
-// can be told apart from the toolkit's own drawing when something looks wrong.
+// shown outside a paint event, the screen draws nothing of the window and nothing is written past
+// the painter, so that the fast paths can be told apart from the toolkit's drawing.
 inline bool PlainPaint()
 {
     static const bool plain = qEnvironmentVariableIntValue("TINTWISE_PLAIN_PAINT") != 0;
@@ -27,13 +31,15 @@ inline bool PlainPaint()
 class TPaintTarget
 {
 public:
-    TPaintTarget(
-        QImage& image, std::optional<QPainter>& painter, QPoint offset, const QRegion& visible, bool whole)
+    TPaintTarget(QImage& image, std::optional<QPainter>& painter, QPoint offset, const QRegion& visible,
+        bool whole, PixelPresenter* output = nullptr, std::uint32_t window = 0)
         : image_(image)
         , painter_(painter)
         , offset_(offset)
         , visible_(visible)
         , whole_(whole)
+        , output_(output)
+        , window_(window)
     {
     }
     ~TPaintTarget()
@@ -69,13 +75,34 @@ public:
         return *painter_;
     }
 
+    // For a widget that can have the screen itself draw its change on the window: the output
+    // (nullptr when the widget must paint the image) and its id of the window. A widget that has
+    // the screen draw calls ShownOnScreen; the image then keeps its last paint until the widget
+    // is asked to paint the image again, and it must then paint it whole.
+    PixelPresenter* Output() const { return output_; }
+    std::uint32_t Window() const { return window_; }
+    QPoint Offset() const { return offset_; }
+    // What of the widget shows, as rectangles of the window.
+    void VisibleInWindow(std::vector<ScreenRect>& out) const
+    {
+        out.clear();
+        for (const QRect& r : visible_)
+            out.push_back(ScreenRectOf(r.translated(offset_)));
+    }
+    static ScreenRect ScreenRectOf(const QRect& r) { return { r.x(), r.y(), r.width(), r.height() }; }
+    void ShownOnScreen() { shownOnScreen_ = true; }
+    bool WasShownOnScreen() const { return shownOnScreen_; }
+
 private:
     QImage& image_;
     std::optional<QPainter>& painter_;
     QPoint offset_;
     const QRegion& visible_;
     bool whole_;
+    PixelPresenter* output_;
+    std::uint32_t window_;
     bool prepared_ = false;
+    bool shownOnScreen_ = false;
 };
 
 // Takes the widgets that change during one refresh of the window and shows them itself, without

@@ -20,6 +20,7 @@ TPresenter::TPresenter(PixelPresenter* output, QWidget& window)
 
 void TPresenter::Open()
 {
+    inFrame_ = true;
     open_ = output_ && !PlainPaint() && window_.testAttribute(Qt::WA_WState_Created)
         && output_->CanPresent(static_cast<std::uint32_t>(window_.winId()));
 }
@@ -94,7 +95,7 @@ void TPresenter::LeaveToToolkit()
     taken_.clear();
 }
 
-void TPresenter::PaintTaken(QImage& image)
+void TPresenter::PaintTaken(QImage& image, bool presenting)
 {
     shown_.clear();
     // The toolkit is told of the paint, so that it shows these pixels too when it next shows
@@ -110,32 +111,67 @@ void TPresenter::PaintTaken(QImage& image)
     store->beginPaint(QRegion(painted));
     {
         std::optional<QPainter> painter; // only when a widget asks for one
+        PixelPresenter* const output = presenting ? output_ : nullptr;
+        const auto window = static_cast<std::uint32_t>(window_.winId());
         for (const auto& [widget, paint] : taken_) {
             const Place& place = PlaceOf(widget);
             if (place.bounds.isEmpty())
                 continue;
             // the part that shows: nothing of a sibling above the widget is painted over
-            TPaintTarget target(image, painter, place.at, place.visible, place.whole);
+            TPaintTarget target(image, painter, place.at, place.visible, place.whole, output, window);
             const std::optional<QRect> changed = paint->PaintChange(target);
+            const auto behind = std::find_if(
+                behind_.begin(), behind_.end(), [w = widget](const auto& b) { return b.first == w; });
+            if (target.WasShownOnScreen()) {
+                if (behind == behind_.end())
+                    behind_.emplace_back(widget, paint);
+            } else if (behind != behind_.end()) {
+                behind_.erase(behind);
+            }
+            // only what of the widget shows: the bounds of a partly covered one take in pixels
+            // of the widgets above it, which the screen may have drawn and the image not
             const QRect show = changed ? *changed & place.bounds : place.bounds;
-            if (!show.isEmpty())
+            if (show.isEmpty())
+                continue;
+            if (place.whole) {
                 shown_.push_back(show.translated(place.at));
+                continue;
+            }
+            for (const QRect& r : place.visible& show)
+                shown_.push_back(r.translated(place.at));
         }
     }
     store->endPaint();
 }
 
+void TPresenter::Settle()
+{
+    if (behind_.empty() || inFrame_)
+        return;
+    QImage* image = WindowImage();
+    if (!image)
+        return; // the toolkit paints the whole window when it shows again
+    taken_.swap(behind_);
+    behind_.clear();
+    PaintTaken(*image, false);
+    taken_.clear();
+}
+
 void TPresenter::Close()
 {
+    inFrame_ = false;
     open_ = false;
-    if (taken_.empty())
+    if (taken_.empty()) {
+        Flush();
         return;
+    }
     QImage* image = WindowImage();
     if (!image) {
         LeaveToToolkit();
+        Flush();
         return;
     }
-    PaintTaken(*image);
+    PaintTaken(*image, true);
     const auto window = static_cast<std::uint32_t>(window_.winId());
     for (const QRect& r : shown_) {
         const std::uint8_t* first = image->constBits() + static_cast<qsizetype>(r.y()) * image->bytesPerLine()
@@ -147,5 +183,11 @@ void TPresenter::Close()
         }
     }
     taken_.clear();
-    output_->Flush();
+    Flush();
+}
+
+void TPresenter::Flush()
+{
+    if (output_)
+        output_->Flush();
 }

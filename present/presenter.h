@@ -22,8 +22,8 @@ class QImage;
 // Through the toolkit every moving tick would be a repaint pass over each changed widget, a put
 // of the window's image and a round trip to learn that the server is done with it, which wakes
 // the toolkit's event thread and then the main loop once more. When anything is amiss (no
-// window on the screen, an image that cannot be shown as it is, no output, plain paint asked
-// for) the widgets are left to the toolkit's repaint as usual.
+// window on the screen, an image the screen cannot take, a screen that does not show pixels
+// itself, plain paint asked for) the widgets are left to the toolkit's repaint as usual.
 class TPresenter : public TFrameSink
 {
 public:
@@ -33,10 +33,14 @@ public:
     // One refresh: the widgets that change between Open and Close are taken and shown at Close.
     void Open();
     void Close();
+    bool IsOpen() const { return inFrame_; }
     bool Take(QWidget* widget, TDirectPaint* paint) override;
     // A widget of the window moved, changed size, showed, hid or changed its stacking: where each
     // widget is and what of it shows is looked up afresh.
     void LayoutChanged() { places_.clear(); }
+    // A widget that the screen drew itself (an enlarged view) is behind in the window's image;
+    // before the toolkit shows anything of that image (an expose), it is painted there again.
+    void Settle();
 
     // The same as a scope.
     class Frame
@@ -58,12 +62,15 @@ public:
 private:
     QImage* WindowImage() const;
     void LeaveToToolkit();
-    // Paints the taken widgets into the image; the rectangles of it that changed go to shown_.
-    void PaintTaken(QImage& image);
+    void Flush();
+    // Paints the taken widgets into the image, the screen drawing those it can when presenting
+    // (their rectangles of the image that changed are kept in shown_).
+    void PaintTaken(QImage& image, bool presenting);
 
     PixelPresenter* output_;
     QWidget& window_;
     bool open_ = false;
+    bool inFrame_ = false; // between Open and Close, whether or not widgets can be taken
     struct Place {
         QWidget* widget;
         QPoint at; // in the window
@@ -74,6 +81,7 @@ private:
     const Place& PlaceOf(QWidget* widget);
 
     std::vector<std::pair<QWidget*, TDirectPaint*>> taken_;
+    std::vector<std::pair<QWidget*, TDirectPaint*>> behind_; // what the screen drew, not the image
     std::vector<QRect> shown_;
     std::vector<Place> places_;
 };

@@ -3,12 +3,17 @@
 
 #include "platform/x11/xcbscreen.h"
 
+#include <xcb/shm.h>
+#include <xcb/sync.h>
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -99,6 +104,7 @@ XcbScreen::XcbScreen()
 
 XcbScreen::~XcbScreen()
 {
+    DetachSegment(connection_, read_);
     xcb_disconnect(connection_);
 }
 
@@ -114,10 +120,11 @@ void XcbScreen::RefreshRootSize()
 
 ScreenPoint XcbScreen::PointerPos()
 {
-    Reply<xcb_query_pointer_reply_t> reply(
-        xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
+    const xcb_query_pointer_cookie_t cookie = xcb_query_pointer(connection_, root_);
+    Reply<xcb_query_pointer_reply_t> reply(xcb_query_pointer_reply(connection_, cookie, nullptr));
     if (!reply)
         throw EPointerError("The pointer position cannot be read");
+    Replied(cookie.sequence);
     const ScreenPoint p { reply->root_x, reply->root_y };
     motionSeen_ = DrainEvents(false) || motionSeen_;
     if (p.x >= rootWidth_ || p.y >= rootHeight_)
@@ -137,6 +144,7 @@ void XcbScreen::SetPointerPos(ScreenPoint p)
 void XcbScreen::ReadBlock(
     std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height, std::uint32_t* out)
 {
+    DropReadAhead(); // its answer would land in the same segment, before this one's
     if (width <= 0 || height <= 0)
         return;
     std::fill(out, out + static_cast<std::size_t>(width) * height, kOffScreenColor);
@@ -147,35 +155,84 @@ void XcbScreen::ReadBlock(
         const std::int32_t y1 = std::min(top + height, rootHeight_);
         if (x0 >= x1 || y0 >= y1)
             return;
-        const std::int32_t w = x1 - x0;
-        const std::int32_t h = y1 - y0;
-        if (CopyImage(RequestImage(x0, y0, w, h), w, h, 0, 0, w, h, x0 - left, y0 - top, width, out))
+        if (ReadInside(x0, y0, x1 - x0, y1 - y0, x0 - left, y0 - top, width, out))
             return;
         RefreshRootSize(); // the root may have shrunk under us; clip again and retry once
     }
 }
 
-unsigned int XcbScreen::RequestImage(
-    std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
+bool XcbScreen::ReadInside(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+    std::int32_t outLeft, std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out)
 {
-    return xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<std::int16_t>(left),
-        static_cast<std::int16_t>(top), static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height),
-        ~0u)
-        .sequence;
+    return CopyImage(RequestImage(left, top, width, height), width, height, 0, 0, width, height, outLeft,
+        outTop, outWidth, out);
 }
 
-bool XcbScreen::CopyImage(unsigned int request, std::int32_t imageWidth, std::int32_t imageHeight,
+// Through the read segment when the server has one for us: the reply is then a few bytes, which
+// the server sends with the pointer's, instead of the pixels in pieces, each waking the program.
+// A read segment large enough for the block, when the server can attach one (a round trip the
+// first time); answers the block's size in bytes.
+std::size_t XcbScreen::PrepareReadSegment(std::int32_t width, std::int32_t height)
+{
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (bitsPerPixel_ <= 32 && read_.size < bytes && !shmRefused_)
+        shmRefused_ = !AttachSegment(connection_, read_, std::max<std::size_t>(bytes, 1u << 20), true);
+    return bytes;
+}
+
+XcbScreen::ImageRequest XcbScreen::RequestImage(
+    std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
+{
+    ImageRequest request;
+    const std::size_t bytes = PrepareReadSegment(width, height);
+    if (read_.name != 0 && bytes <= read_.size) {
+        request.shared = true;
+        request.sequence = xcb_shm_get_image(connection_, root_, static_cast<std::int16_t>(left),
+            static_cast<std::int16_t>(top), static_cast<std::uint16_t>(width),
+            static_cast<std::uint16_t>(height), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, read_.name, 0)
+                               .sequence;
+        return request;
+    }
+    request.sequence = xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_,
+        static_cast<std::int16_t>(left), static_cast<std::int16_t>(top), static_cast<std::uint16_t>(width),
+        static_cast<std::uint16_t>(height), ~0u)
+                           .sequence;
+    return request;
+}
+
+void XcbScreen::DropImage(const ImageRequest& request)
+{
+    xcb_discard_reply(connection_, request.sequence);
+}
+
+bool XcbScreen::CopyImage(const ImageRequest& request, std::int32_t imageWidth, std::int32_t imageHeight,
     std::int32_t fromX, std::int32_t fromY, std::int32_t width, std::int32_t height, std::int32_t outLeft,
     std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out)
 {
     xcb_generic_error_t* error = nullptr;
-    Reply<xcb_get_image_reply_t> reply(
-        xcb_get_image_reply(connection_, xcb_get_image_cookie_t { request }, &error));
+    Reply<xcb_get_image_reply_t> plain;
+    Reply<xcb_shm_get_image_reply_t> shared;
+    const std::uint8_t* data = nullptr;
+    std::size_t length = 0;
+    if (request.shared) {
+        shared.reset(
+            xcb_shm_get_image_reply(connection_, xcb_shm_get_image_cookie_t { request.sequence }, &error));
+        if (shared) {
+            data = read_.base;
+            length = std::min<std::size_t>(shared->size, read_.size);
+        }
+    } else {
+        plain.reset(xcb_get_image_reply(connection_, xcb_get_image_cookie_t { request.sequence }, &error));
+        if (plain) {
+            data = xcb_get_image_data(plain.get());
+            length = static_cast<std::size_t>(xcb_get_image_data_length(plain.get()));
+        }
+    }
     std::free(error);
-    if (!reply)
+    Replied(request.sequence);
+    if (!data)
         return false;
-    const std::uint8_t* const data = xcb_get_image_data(reply.get());
-    const auto length = static_cast<std::size_t>(xcb_get_image_data_length(reply.get()));
+
     const std::size_t stride
         = ((static_cast<std::size_t>(imageWidth) * bitsPerPixel_ + scanlinePad_ - 1) / scanlinePad_)
         * scanlinePad_ / 8;
@@ -205,20 +262,123 @@ bool XcbScreen::CopyImage(unsigned int request, std::int32_t imageWidth, std::in
     return true;
 }
 
+namespace
+{
+
+std::int64_t steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+void XcbScreen::DropReadAhead()
+{
+    ahead_.waiting = false;
+    if (!ahead_.armed)
+        return;
+    ahead_.armed = false;
+    xcb_discard_reply(connection_, ahead_.read.pointer.sequence);
+    if (ahead_.read.guessed)
+        DropImage(ahead_.read.image);
+}
+
+XcbScreen::GuessedRead XcbScreen::GuessBlock(const ReadArguments& a) const
+{
+    GuessedRead read;
+    read.x0 = std::max(a.guess.x + a.dx - a.margin, 0);
+    read.y0 = std::max(a.guess.y + a.dy - a.margin, 0);
+    read.x1 = std::min(a.guess.x + a.dx + a.width + a.margin, rootWidth_);
+    read.y1 = std::min(a.guess.y + a.dy + a.height + a.margin, rootHeight_);
+    read.guessed = a.width > 0 && a.height > 0 && read.x0 < read.x1 && read.y0 < read.y1;
+    return read;
+}
+
+void XcbScreen::RequestGuessed(GuessedRead& read)
+{
+    read.pointer = xcb_query_pointer(connection_, root_);
+    if (read.guessed)
+        read.image = RequestImage(read.x0, read.y0, read.x1 - read.x0, read.y1 - read.y0);
+}
+
+void XcbScreen::ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
+    std::int32_t width, std::int32_t height, std::int32_t delayMs)
+{
+    DropReadAhead();
+    if (!syncLooked_) {
+        syncLooked_ = true;
+        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_sync_id);
+        if (extension && extension->present) {
+            Reply<xcb_sync_initialize_reply_t> version(
+                xcb_sync_initialize_reply(connection_, xcb_sync_initialize(connection_, 3, 1), nullptr));
+            Reply<xcb_sync_list_system_counters_reply_t> counters(xcb_sync_list_system_counters_reply(
+                connection_, xcb_sync_list_system_counters(connection_), nullptr));
+            if (version && counters) {
+                for (auto it = xcb_sync_list_system_counters_counters_iterator(counters.get()); it.rem;
+                     xcb_sync_systemcounter_next(&it)) {
+                    // the name follows name_len on the wire; the C struct is padded past that, and
+                    // xcb_sync_systemcounter_name() looks two bytes too far
+                    const char* const at = reinterpret_cast<const char*>(it.data)
+                        + offsetof(xcb_sync_systemcounter_t, name_len) + sizeof it.data->name_len;
+                    if (std::string(at, it.data->name_len) == "SERVERTIME")
+                        serverTime_ = it.data->counter;
+                }
+            }
+        }
+    }
+    if (serverTime_ == 0 || delayMs <= 0)
+        return;
+    ahead_ = {};
+    ahead_.arguments = { guess, margin, dx, dy, width, height };
+    ahead_.delayMs = delayMs;
+    ahead_.waiting = true; // it goes out at the next Flush, behind everything else of this refresh
+}
+
+// Sends the read ahead asked for: a wait until the server's clock is delayMs past what it reads
+// when it comes to the wait, then the pointer query and the block read.
+void XcbScreen::SendReadAhead()
+{
+    ahead_.waiting = false;
+    ahead_.read = GuessBlock(ahead_.arguments);
+    // nothing that waits for a reply may come after the wait: the segment is made first
+    if (ahead_.read.guessed)
+        PrepareReadSegment(ahead_.read.x1 - ahead_.read.x0, ahead_.read.y1 - ahead_.read.y0);
+    xcb_sync_waitcondition_t wait {};
+    wait.trigger.counter = serverTime_;
+    wait.trigger.wait_type = XCB_SYNC_VALUETYPE_RELATIVE;
+    wait.trigger.wait_value = { 0, static_cast<std::uint32_t>(ahead_.delayMs) };
+    wait.trigger.test_type = XCB_SYNC_TESTTYPE_POSITIVE_COMPARISON;
+    xcb_sync_await(connection_, 1, &wait);
+    RequestGuessed(ahead_.read);
+    // a tick that comes much later than this one expected reads afresh
+    ahead_.dueMs = steadyMs() + ahead_.delayMs + 10;
+    ahead_.armed = true;
+}
+
 ScreenPoint XcbScreen::ReadAtPointer(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
     std::int32_t width, std::int32_t height, std::uint32_t* out)
 {
-    // the block around the guess, with the margin, clipped to the root: asked for with the pointer
-    const std::int32_t gx0 = std::max(guess.x + dx - margin, 0);
-    const std::int32_t gy0 = std::max(guess.y + dy - margin, 0);
-    const std::int32_t gx1 = std::min(guess.x + dx + width + margin, rootWidth_);
-    const std::int32_t gy1 = std::min(guess.y + dy + height + margin, rootHeight_);
-    const bool guessed = width > 0 && height > 0 && gx0 < gx1 && gy0 < gy1;
-    const xcb_query_pointer_cookie_t pointerCookie = xcb_query_pointer(connection_, root_);
-    const unsigned int imageRequest = guessed ? RequestImage(gx0, gy0, gx1 - gx0, gy1 - gy0) : 0;
+    const ReadArguments arguments { guess, margin, dx, dy, width, height };
+    GuessedRead read;
+    if (ahead_.armed && ahead_.arguments == arguments && steadyMs() <= ahead_.dueMs) {
+        // asked for ahead: the answer has come, or comes soon
+        ahead_.armed = false;
+        read = ahead_.read;
+    } else {
+        DropReadAhead();
+        // the block around the guess, with the margin, clipped to the root: asked for with the pointer
+        read = GuessBlock(arguments);
+        RequestGuessed(read);
+    }
+    const bool guessed = read.guessed;
+    const std::int32_t gx0 = read.x0, gy0 = read.y0, gx1 = read.x1, gy1 = read.y1;
+    const xcb_query_pointer_cookie_t pointerCookie = read.pointer;
+    const ImageRequest imageRequest = read.image;
     const auto dropGuess = [&] {
         if (guessed)
-            xcb_discard_reply(connection_, imageRequest);
+            DropImage(imageRequest);
     };
 
     Reply<xcb_query_pointer_reply_t> reply(xcb_query_pointer_reply(connection_, pointerCookie, nullptr));
@@ -226,6 +386,7 @@ ScreenPoint XcbScreen::ReadAtPointer(ScreenPoint guess, std::int32_t margin, std
         dropGuess();
         throw EPointerError("The pointer position cannot be read");
     }
+    Replied(pointerCookie.sequence);
     const ScreenPoint p { reply->root_x, reply->root_y };
     motionSeen_ = DrainEvents(false) || motionSeen_;
     const std::int32_t knownWidth = rootWidth_;
@@ -297,4 +458,16 @@ std::uint32_t XcbScreen::Decode(std::uint32_t pixel) const
 {
     const auto channel = [pixel](const Channel& c) { return scaleTo8((pixel & c.mask) >> c.shift, c.bits); };
     return channel(red_) | (channel(green_) << 8) | (channel(blue_) << 16);
+}
+
+void XcbScreen::Replied(unsigned int sequence)
+{
+    lastReplied_ = sequence;
+}
+
+void XcbScreen::Flush()
+{
+    if (ahead_.waiting)
+        SendReadAhead();
+    xcb_flush(connection_);
 }

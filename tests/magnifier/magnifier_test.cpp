@@ -102,6 +102,36 @@ TEST_F(MagnifierTest, AnUnmovedPointerReadsNothingUnlessForced)
     EXPECT_EQ(screen.BlockReads(), reads + 4);
 }
 
+// While the pointer moves, each read asks for the next one ahead, with just what the next tick
+// reads with (else the screen could not use it); a few ticks after the pointer stops, none is.
+TEST_F(MagnifierTest, WhileThePointerMovesTheNextReadIsAskedForAhead)
+{
+    configure(10, false, false);
+    view.SetReadAhead(8);
+    screen.ClearReadsAhead();
+    for (const ScreenPoint p :
+        { ScreenPoint { 503, 401 }, ScreenPoint { 506, 402 }, ScreenPoint { 540, 390 } }) {
+        screen.MovePointer(p);
+        view.pickColor(false);
+        ASSERT_FALSE(screen.ReadsAhead().empty());
+        const std::size_t reads = screen.GuessedReads().size();
+        view.pickColor(false); // the pointer keeps still for a tick
+        ASSERT_EQ(screen.GuessedReads().size(), reads + 1);
+        EXPECT_EQ(screen.GuessedReads().back(), screen.ReadsAhead()[screen.ReadsAhead().size() - 2]);
+    }
+    EXPECT_EQ(screen.ReadAheadDelays().back(), 8);
+    for (int t = 0; t < 5; ++t)
+        view.pickColor(false);
+    const std::size_t asked = screen.ReadsAhead().size();
+    view.pickColor(false);
+    EXPECT_EQ(screen.ReadsAhead().size(), asked) << "read ahead at rest";
+    screen.MovePointer({ 541, 390 });
+    view.SetReadAhead(0);
+    view.pickColor(false);
+    view.pickColor(false);
+    EXPECT_EQ(screen.ReadsAhead().size(), asked);
+}
+
 TEST_F(MagnifierTest, CornerCellsBeyondTheScreenAreBlack)
 {
     screen.MovePointer({ 0, 0 });

@@ -8,6 +8,7 @@
 #include "present/textstamps.h"
 
 #include <QBackingStore>
+#include <QExposeEvent>
 #include <QPainter>
 #include <QWindow>
 
@@ -65,6 +66,50 @@ TEST_F(PresentTest, WhatATickPaintsIsWhatTheToolkitPaints)
     }
     EXPECT_EQ(title(), "Tintwise - " + w.txtRGB->text());
     EXPECT_EQ(iconText(), title());
+}
+
+// A screen that draws the magnifier's cells and the plain boxes itself: what the window shows
+// after each tick is what the toolkit paints, and once the window is exposed its own image is
+// too (the toolkit shows that image then).
+TEST_F(PresentTest, WhatTheScreenDrawsIsWhatTheToolkitPaints)
+{
+    TfrmMain& w = startShown();
+    output.SetDraws(true);
+    w.pntMagnify->SetHiLite(true);
+    w.pntMagnify->SetGrid(true);
+    QCoreApplication::sendPostedEvents();
+    const auto toolkit = [&w] { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto shown = [this] {
+        QImage image(output.PictureWidth(), output.PictureHeight(), QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, output.PicturePixel(x, y));
+        return image;
+    };
+    // the window as it was shown before the ticks
+    const QImage start = toolkit();
+    output.KeepWindowPicture(start.width(), start.height(), 0);
+    ASSERT_TRUE(output.PresentImage(0, 0, 0, start.width(), start.height(), start.constBits(),
+        static_cast<std::size_t>(start.bytesPerLine())));
+    for (const int magnification : { 10, 2, 7 }) {
+        w.pntMagnify->SetMagnification(magnification);
+        QCoreApplication::sendPostedEvents(); // a change of setting repaints through the toolkit
+        const QImage painted = toolkit();
+        ASSERT_TRUE(output.PresentImage(0, 0, 0, painted.width(), painted.height(), painted.constBits(),
+            static_cast<std::size_t>(painted.bytesPerLine())));
+        for (int step = 0; step < 6; ++step) {
+            SCOPED_TRACE(testing::Message() << "magnification " << magnification << ", step " << step);
+            const int drawn = output.DrawnShows();
+            movePointer(300 + step * 41, 200 + step * 13);
+            tick();
+            EXPECT_GT(output.DrawnShows(), drawn) << "the screen drew nothing";
+            ASSERT_TRUE(shown() == toolkit());
+        }
+        // an expose: the toolkit shows its own image, which must hold the same
+        QExposeEvent expose(QRegion(w.rect()));
+        QCoreApplication::sendEvent(w.windowHandle(), &expose);
+        EXPECT_TRUE(windowImage(w) == toolkit());
+    }
 }
 
 // A field that someone works in is the line editor's: the tick leaves it to the toolkit.

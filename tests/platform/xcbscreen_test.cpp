@@ -168,55 +168,188 @@ TEST_F(XcbScreenTest, TheGuessedReadGivesTheBlockAroundThePointer)
     }
 }
 
+// A read asked for ahead is made when its time has come, not when it was asked for: the pointer
+// moved in between is found where it went, with its block. Asked with other arguments, too late,
+// or after another read, the block is read afresh and is still the right one.
+TEST_F(XcbScreenTest, AReadAheadIsMadeWhenItsTimeHasCome)
+{
+    XcbScreen screen;
+    const int cols = 28, rows = 13, cx = 13, cy = 6;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(cols * rows));
+    int screenNumber = 0;
+    xcb_connection_t* mover = xcb_connect(nullptr, &screenNumber);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(mover)).data->root;
+    const auto moveTo = [&](ScreenPoint p) {
+        xcb_warp_pointer(mover, XCB_NONE, root, 0, 0, 0, 0, static_cast<std::int16_t>(p.x),
+            static_cast<std::int16_t>(p.y));
+        std::free(xcb_get_input_focus_reply(mover, xcb_get_input_focus(mover), nullptr));
+    };
+
+    moveTo({ 200, 150 });
+    screen.ReadAhead({ 201, 150 }, 4, -cx, -cy, cols, rows, 60);
+    screen.Flush();
+    moveTo({ 203, 151 }); // before the read's time
+    ASSERT_EQ(
+        screen.ReadAtPointer({ 201, 150 }, 4, -cx, -cy, cols, rows, out.data()), (ScreenPoint { 203, 151 }));
+    expectBlock(out, 203 - cx, 151 - cy, cols, rows);
+
+    // far off the guess: the pointer from the read ahead, the block read again
+    screen.ReadAhead({ 204, 152 }, 4, -cx, -cy, cols, rows, 5);
+    screen.Flush();
+    moveTo({ 400, 300 });
+    ASSERT_EQ(
+        screen.ReadAtPointer({ 204, 152 }, 4, -cx, -cy, cols, rows, out.data()), (ScreenPoint { 400, 300 }));
+    expectBlock(out, 400 - cx, 300 - cy, cols, rows);
+
+    const struct {
+        const char* what;
+        ScreenPoint guess;
+        int margin;
+        int waitMs;
+        bool readBetween;
+    } cases[] = { { "another guess", { 10, 10 }, 4, 0, false },
+        { "another margin", { 401, 300 }, 8, 0, false }, { "too late", { 401, 300 }, 4, 40, false },
+        { "another read between", { 401, 300 }, 4, 0, true } };
+    ScreenPoint at { 400, 300 };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen.ReadAhead({ 401, 300 }, 4, -cx, -cy, cols, rows, 5);
+        screen.Flush();
+        at = { at.x + 1, at.y };
+        moveTo(at);
+        if (c.waitMs > 0)
+            usleep(static_cast<useconds_t>(c.waitMs) * 1000);
+        if (c.readBetween) {
+            std::vector<std::uint32_t> other(16);
+            screen.ReadBlock(0, 0, 4, 4, other.data());
+            expectBlock(other, 0, 0, 4, 4);
+        }
+        ASSERT_EQ(screen.ReadAtPointer(c.guess, c.margin, -cx, -cy, cols, rows, out.data()), at);
+        expectBlock(out, at.x - cx, at.y - cy, cols, rows);
+    }
+    xcb_disconnect(mover);
+}
+
 // Pixels shown on a window of this program land where they were put, from rows with padding
-// between them, on every refresh, in bands when one request would be too long.
+// between them, on every refresh (the shared segment is used again once the server has read it).
 TEST_F(XcbScreenTest, PresentedPixelsReachTheWindow)
 {
     xcb_connection_t* c = drawing_;
-    const xcb_window_t window = mappedWindow(c, 400, 300, 0);
-    XcbPresenter presenter;
-    const struct {
-        int left, top, width, height, stride;
-    } shows[] = { { 5, 7, 40, 20, 50 * 4 }, { 0, 0, 400, 300, 400 * 4 }, { 360, 290, 40, 10, 40 * 4 } };
-    std::uint32_t round = 0;
-    for (const auto& show : shows) {
-        SCOPED_TRACE(
-            testing::Message() << show.left << "," << show.top << " " << show.width << "x" << show.height);
-        ++round;
-        std::vector<std::uint32_t> pixels(
-            static_cast<std::size_t>(show.stride / 4 * show.height), 0xFFFF00FFu);
-        const auto at = [&](int x, int y) -> std::uint32_t& {
-            return pixels[static_cast<std::size_t>(y * show.stride / 4 + x)];
-        };
-        for (int y = 0; y < show.height; ++y)
-            for (int x = 0; x < show.width; ++x)
-                at(x, y) = 0xFF000000u | static_cast<std::uint32_t>(x * 6 & 0xFF) << 16
-                    | static_cast<std::uint32_t>(y * 12 & 0xFF) << 8 | round * 80;
-        ASSERT_TRUE(presenter.PresentImage(window, show.left, show.top, show.width, show.height,
-            reinterpret_cast<const std::uint8_t*>(pixels.data()), static_cast<std::size_t>(show.stride)));
-        presenter.Flush();
+    const xcb_window_t window = mappedWindow(c, 64, 48, 0);
+    XcbScreen screen;
+    XcbPresenter presenter(screen);
+    const int width = 40, height = 20, stride = 50 * 4, left = 5, top = 7;
+    for (std::uint32_t round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(stride / 4 * height), 0xFFFF00FFu);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels[static_cast<std::size_t>(y * stride / 4 + x)] = 0xFF000000u
+                    | static_cast<std::uint32_t>(x * 6) << 16 | static_cast<std::uint32_t>(y * 12) << 8
+                    | round * 80;
+        ASSERT_TRUE(presenter.PresentImage(
+            window, left, top, width, height, reinterpret_cast<const std::uint8_t*>(pixels.data()), stride));
+        screen.Flush();
+        screen.PointerPos(); // a reply on the screen's connection: the server has done the put
 
-        // the presenter's connection is not this one: look until the server has done the put
-        std::vector<std::uint32_t> got(static_cast<std::size_t>(show.width * show.height));
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            xcb_get_image_reply_t* image = xcb_get_image_reply(c,
-                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<std::int16_t>(show.left),
-                    static_cast<std::int16_t>(show.top), static_cast<std::uint16_t>(show.width),
-                    static_cast<std::uint16_t>(show.height), ~0u),
-                nullptr);
-            ASSERT_NE(image, nullptr);
-            std::memcpy(got.data(), xcb_get_image_data(image), got.size() * 4);
-            std::free(image);
-            if ((got.back() & 0xFFFFFFu) == (at(show.width - 1, show.height - 1) & 0xFFFFFFu))
-                break;
-            usleep(20000);
-        }
-        for (int y = 0; y < show.height; ++y)
-            for (int x = 0; x < show.width; ++x)
-                ASSERT_EQ(got[static_cast<std::size_t>(y * show.width + x)] & 0xFFFFFFu, at(x, y) & 0xFFFFFFu)
+        xcb_get_image_reply_t* image = xcb_get_image_reply(
+            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, left, top, width, height, ~0u), nullptr);
+        ASSERT_NE(image, nullptr);
+        const auto* got = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(got[y * width + x] & 0xFFFFFFu,
+                    pixels[static_cast<std::size_t>(y * stride / 4 + x)] & 0xFFFFFFu)
                     << "at " << x << "," << y;
+        std::free(image);
     }
     EXPECT_FALSE(presenter.PresentImage(0, 0, 0, 1, 1, nullptr, 4));
+    xcb_destroy_window(c, window);
+    xcb_flush(c);
+}
+
+// A block shown enlarged lands square by square, with the fills laid over it in their order and
+// nothing outside the clip, at every magnification the program offers; the boxes filled on
+// their own land the same way. A scale whose squares no fixed-point transform samples exactly
+// over the view is refused, with nothing sent.
+TEST_F(XcbScreenTest, TheServerEnlargesABlockSquareBySquare)
+{
+    xcb_connection_t* c = drawing_;
+    constexpr int width = 290, height = 140;
+    const xcb_window_t window = mappedWindow(c, width, height, 0);
+    XcbScreen screen;
+    XcbPresenter presenter(screen);
+    constexpr std::uint32_t background = 0xFF102030u;
+    const std::vector<std::uint32_t> flat(static_cast<std::size_t>(width * height), background);
+    const ScreenRect view { 7, 9, 270, 125 };
+    // a sibling covers the view's lower right part
+    const std::vector<ScreenRect> clip { { view.x, view.y, view.width, 40 },
+        { view.x, view.y + 40, 100, view.height - 40 } };
+    const auto inside = [](const ScreenRect& r, int x, int y) {
+        return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
+    };
+    const auto readBack = [&] {
+        screen.Flush();
+        screen.PointerPos(); // a reply: the server has done everything before it
+        xcb_get_image_reply_t* image = xcb_get_image_reply(
+            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, width, height, ~0u), nullptr);
+        std::vector<std::uint32_t> got(static_cast<std::size_t>(width * height));
+        if (image) {
+            std::memcpy(got.data(), xcb_get_image_data(image), got.size() * 4);
+            std::free(image);
+        }
+        return got;
+    };
+    std::uint32_t seed = 1;
+    const auto random = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return 0xFF000000u | (seed >> 8);
+    };
+    for (const int scale : { 1, 2, 3, 4, 5, 6, 7, 10, 12, 15, 20, 35, 50 }) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        ASSERT_TRUE(presenter.PresentImage(
+            window, 0, 0, width, height, reinterpret_cast<const std::uint8_t*>(flat.data()), width * 4));
+        const int columns = view.width / scale + 1, rows = view.height / scale + 1;
+        std::vector<std::uint32_t> block(static_cast<std::size_t>(columns * rows));
+        for (std::uint32_t& p : block)
+            p = random();
+        // lines on square edges, and one across them that must come out on top
+        const std::vector<ScreenFill> fills { { { view.x + scale, view.y, 1, view.height }, 0xFF0000FFu },
+            { { view.x, view.y + 2 * scale - 1, view.width, 1 }, 0xFF0000FFu },
+            { { view.x + 3, view.y + 3, 20, 50 }, 0xFFFFFF00u } };
+        ASSERT_TRUE(presenter.PresentEnlarged(
+            window, view.x, view.y, scale, block.data(), columns, rows, clip, fills));
+        const std::vector<std::uint32_t> got = readBack();
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                std::uint32_t want = background;
+                if (inside(clip[0], x, y) || inside(clip[1], x, y)) {
+                    want = block[static_cast<std::size_t>(
+                        (y - view.y) / scale * columns + (x - view.x) / scale)];
+                    for (const ScreenFill& f : fills)
+                        if (inside(f.rect, x, y))
+                            want = f.rgb;
+                }
+                ASSERT_EQ(got[static_cast<std::size_t>(y * width + x)] & 0xFFFFFFu, want & 0xFFFFFFu)
+                    << "at " << x << "," << y;
+            }
+        }
+    }
+
+    ASSERT_TRUE(presenter.PresentImage(
+        window, 0, 0, width, height, reinterpret_cast<const std::uint8_t*>(flat.data()), width * 4));
+    const std::vector<ScreenFill> box { { { 10, 10, 30, 12 }, 0xFF808080u },
+        { { 10, 10, 29, 1 }, 0xFF000000u } };
+    ASSERT_TRUE(presenter.PresentFills(window, { { 10, 10, 20, 20 } }, box));
+    const std::vector<std::uint32_t> got = readBack();
+    EXPECT_EQ(got[10 * width + 12] & 0xFFFFFFu, 0u);
+    EXPECT_EQ(got[15 * width + 29] & 0xFFFFFFu, 0x808080u);
+    EXPECT_EQ(got[15 * width + 30] & 0xFFFFFFu, 0x102030u) << "a fill went past the clip";
+
+    // at 300 the squares of a 600-pixel run cannot all be sampled right
+    const std::vector<std::uint32_t> two { 0xFFFF0000u, 0xFF00FF00u };
+    EXPECT_FALSE(presenter.PresentEnlarged(window, 0, 0, 300, two.data(), 2, 1, { { 0, 0, 270, 125 } }, {}));
+    EXPECT_FALSE(presenter.PresentEnlarged(0, 0, 0, 2, two.data(), 2, 1, { { 0, 0, 4, 2 } }, {}));
     xcb_destroy_window(c, window);
     xcb_flush(c);
 }
