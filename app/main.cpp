@@ -95,7 +95,7 @@ int main(int argc, char** argv)
     const auto translations = LoadToolkitTranslations(QLocale());
     const TQuitSignals quitSignals; // logout, kill and Ctrl+C close the window as Alt+F4 does
 
-    ChosenScreen screen = OpenScreen(app, plan.screen);
+    ChosenScreen screen = OpenScreen(plan.screen);
     std::string problem;
     if (CopyStarterPalettes(files, StarterPaletteFiles(programFolder, TINTWISE_DATA_FROM_BIN),
             BuiltInStarterPalettes(), problem)
@@ -106,7 +106,7 @@ int main(int argc, char** argv)
     AddColorPicker(services, picker);
     try {
         TfrmMain frmMain(*screen.screen, QFile::decodeName(files.optionsFolder.c_str()),
-            QFile::decodeName(files.paletteFolder.c_str()), services);
+            QFile::decodeName(files.paletteFolder.c_str()), services, screen.output.get());
         ConnectScreen(screen, frmMain);
         frmMain.show();
         // the global grab key is off unless Tintwise.ini names one

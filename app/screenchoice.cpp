@@ -7,8 +7,10 @@
 #include "platform/nullscreen.h"
 #include "platform/portal/colorpicker.h"
 #include "platform/portal/portalscreen.h"
+#include "platform/x11/xcbpresenter.h"
 #include "platform/x11/xcbscreen.h"
 #include "platform/x11/xdisplayprobe.h"
+#include "present/directpaint.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -38,15 +40,15 @@ StartPlan PlanFromEnvironment()
     return PlanStart(facts);
 }
 
-ChosenScreen OpenScreen(QApplication& app, ScreenKind kind)
+ChosenScreen OpenScreen(ScreenKind kind)
 {
     ChosenScreen chosen;
     if (kind == ScreenKind::X11) {
         try {
-            xcb_connection_t* toolkit = nullptr;
-            if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>())
-                toolkit = x11->connection();
-            chosen.screen = std::make_unique<XcbScreen>(toolkit);
+            auto screen = std::make_unique<XcbScreen>();
+            if (!PlainPaint())
+                chosen.output = std::make_unique<XcbPresenter>(*screen);
+            chosen.screen = std::move(screen);
             return chosen;
         } catch (const std::exception& e) {
             say(QStringLiteral("the X screen cannot be read: %1").arg(QString::fromUtf8(e.what())));

@@ -5,6 +5,7 @@
 
 #include "platform/screensource.h"
 #include "platform/sourcechoice.h"
+#include "present/pixelpresenter.h"
 
 #include <QString>
 
@@ -12,7 +13,6 @@
 
 class PortalColorPicker;
 class PortalScreen;
-class QApplication;
 class TfrmMain;
 struct TDesktopServices;
 
@@ -24,10 +24,13 @@ StartPlan PlanFromEnvironment();
 // magnifier and a line on stderr) where it cannot be had.
 struct ChosenScreen {
     std::unique_ptr<ScreenSource> screen;
+    // shows the window's changed widgets without the toolkit's repaint; none on the portal's
+    // cast, or with the plain paint switched on
+    std::unique_ptr<PixelPresenter> output;
     PortalScreen* portal = nullptr; // the screen, when it is the portal's cast
     QString notice; // why live reading is not available; empty when it is
 };
-ChosenScreen OpenScreen(QApplication& app, ScreenKind kind);
+ChosenScreen OpenScreen(ScreenKind kind);
 
 // Ties the window to the screen: the one-shot picker for Ctrl+G, and a cast that ends while the
 // program runs leaves the window picking one colour at a time.

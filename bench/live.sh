@@ -1,25 +1,33 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Tintwise developers
 # SPDX-License-Identifier: MIT
-# Measures the real program on a private X server with a window manager and prints one figure a
-# line, "name: value unit":
+# Measures what the whole machine pays for the real program: its own CPU, the X server's and the
+# window manager's, each alone and summed, with Gpick measured the same way in the same run when
+# it is installed. One line a figure, "name: value unit"; a CPU line gives the three parts and
+# their sum in % of one core:
 #   startup_ms           exec to the first viewable Tintwise window, median of 5 starts
-#   cpu_rest_mag10       CPU time of the tintwise process in % of one core, pointer at rest 10 s
-#   cpu_move_mag10       the same while the pointer moves one pixel every 10 ms for 10 s
+#   cpu_rest_mag10       the pointer at rest for 10 s over the busy picture
+#   cpu_move_mag10       the pointer moving one pixel every 10 ms for 10 s over it: the colour
+#                        under the pointer changes at every step
 #   caption_delay_median a pointer move to the caption naming the new colour, over 50 moves
 #   caption_delay_p95    30 to 70 ms apart
 #   caption_delay_after_rest_max   the worst of 5 such moves, each after 2 s at rest
 #   cpu_rest_mag2, cpu_move_mag2   as above at magnification 2
 #   peak_rss             VmHWM of the tintwise process at the end
-#   cpu_floor_100hz      a tiny C loop that wakes every 10 ms and queries the pointer once: what
-#                        the design's tick costs on this machine before any toolkit work, to read
-#                        the cpu_ figures against
+#   gpick_cpu_rest, gpick_cpu_move Gpick picking (its floating picker follows the pointer) over
+#                                  the same picture, with the same moves
+#   move_sum_vs_gpick_mag10, _mag2 Tintwise's summed moving figure over Gpick's
+#   cpu_floor_100hz      a tiny C loop that wakes every 10 ms and queries the pointer once, and
+#                        what the X server spends answering it
 #
 # Usage: bench/live.sh [path/to/tintwise]   (default: build/app/tintwise of this repository)
 # LIVE_SCALE=2 (or 3) measures the window at that scale (QT_SCALE_FACTOR) on a screen as many
 # times larger each way.
+# LIVE_DISPLAY=:N measures on that display instead of a private Xvfb: the server is found by its
+# lock file (or LIVE_SERVER_PID), the window manager by _NET_WM_PID (or LIVE_WM_PID; openbox is
+# started when none runs). LIVE_QUICK=1 leaves out start-up, the caption and Gpick.
 # Builds nothing of the program; needs Xvfb, openbox, xdotool, xwininfo, xprop, cc and the xcb and
-# xcb-xtest headers (libxcb1-dev, libxcb-xtest0-dev).
+# xcb-xtest headers (libxcb1-dev, libxcb-xtest0-dev); Gpick is optional.
 set -euo pipefail
 
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -29,14 +37,17 @@ BIN=$(readlink -f "${1:-$REPO/build/app/tintwise}")
 for tool in Xvfb openbox xdotool xwininfo xprop cc; do
     command -v "$tool" >/dev/null || { echo "live.sh: $tool is missing" >&2; exit 2; }
 done
+QUICK=${LIVE_QUICK:-0}
 
 WORK=$(mktemp -d /tmp/tintwise-live.XXXXXX)
 XVFB_PID=
 WM_PID=
+STARTED_WM=
 APP_PID=
+PATTERN_PID=
 cleanup() {
     local pid
-    for pid in "$APP_PID" "$WM_PID" "$XVFB_PID"; do
+    for pid in "$APP_PID" "$PATTERN_PID" "$STARTED_WM" "$XVFB_PID"; do
         if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     done
     wait 2>/dev/null || true
@@ -58,88 +69,138 @@ else
     cp "$REPO/data/palettes.xml" "$WORK/app/"
 fi
 
-# A private X server on a display number it picks itself; never the user's display.
 SCALE=${LIVE_SCALE:-1}
-SCREEN_W=$((1024 * SCALE))
-SCREEN_H=$((768 * SCALE))
-exec 3<>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 200); do
-    [ -s "$WORK/display" ] && break
-    sleep 0.05
-done
-[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-DISPLAY_NUMBER=$(head -n1 "$WORK/display")
-export DISPLAY=":$DISPLAY_NUMBER"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCREEN_SCALE_FACTORS
 export QT_SCALE_FACTOR=$SCALE
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+if [ -n "${LIVE_DISPLAY:-}" ]; then
+    export DISPLAY=$LIVE_DISPLAY
+    number=${DISPLAY#*:}
+    number=${number%%.*}
+    XVFB_PID=${LIVE_SERVER_PID:-$(tr -dc 0-9 <"/tmp/.X$number-lock" 2>/dev/null || true)}
+    SERVER_PID=$XVFB_PID
+    XVFB_PID= # not ours to end
+else
+    # A private X server on a display number it picks itself; never the user's display.
+    exec 3<>"$WORK/display"
+    Xvfb -displayfd 3 -screen 0 "$((1440 * SCALE))x$((900 * SCALE))x24" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    SERVER_PID=$XVFB_PID
+    for _ in $(seq 200); do
+        [ -s "$WORK/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    export DISPLAY=":$(head -n1 "$WORK/display")"
+fi
+read -r SCREEN_W SCREEN_H < <(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
 
-openbox >"$WORK/wm.log" 2>&1 &
-WM_PID=$!
+wm_check() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p'; }
+if [ -z "$(wm_check)" ]; then
+    openbox >"$WORK/wm.log" 2>&1 &
+    STARTED_WM=$!
+    WM_PID=$STARTED_WM
+    for _ in $(seq 200); do
+        [ -n "$(wm_check)" ] && break
+        sleep 0.05
+    done
+else
+    WM_PID=${LIVE_WM_PID:-$(xprop -id "$(wm_check)" _NET_WM_PID 2>/dev/null | sed -n 's/.* = //p')}
+fi
+[ -n "$SERVER_PID" ] && [ -r "/proc/$SERVER_PID/stat" ] || note "the X server's process is not known: its share counts as 0"
+[ -n "$WM_PID" ] && [ -r "/proc/$WM_PID/stat" ] || note "the window manager's process is not known: its share counts as 0"
+
+# The busy picture: a window of its own on the right, in which neighbouring pixels always differ,
+# so that every step of the pointer lands on a new colour.
+SPAN=200
+PAT_W=$((SPAN + 160))
+PAT_H=$((SPAN + 160))
+PAT_X=$((SCREEN_W - PAT_W - 20))
+PAT_Y=$(((SCREEN_H - PAT_H) / 2))
+PX=$((PAT_X + 80))
+PY=$((PAT_Y + 80))
+"$PROBE" pattern "$PAT_X" "$PAT_Y" "$PAT_W" "$PAT_H" >"$WORK/pattern.out" &
+PATTERN_PID=$!
 for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    grep -q ready "$WORK/pattern.out" 2>/dev/null && break
     sleep 0.05
 done
-"$PROBE" paint-root
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 # --- start-up: five starts from exec to the first viewable window ---
-starts=()
-for _ in 1 2 3 4 5; do
-    starts+=("$("$PROBE" startup "$WORK/app" "$WORK/app/tintwise")")
-    sleep 0.3
-done
-note "start-ups (ms): ${starts[*]}"
-printf '%s\n' "${starts[@]}" | median | awk '{printf "startup_ms: %.1f ms\n", $1}'
+if [ "$QUICK" != 1 ]; then
+    starts=()
+    for _ in 1 2 3 4 5; do
+        starts+=("$("$PROBE" startup "$WORK/app" "$WORK/app/tintwise")")
+        sleep 0.3
+    done
+    note "start-ups (ms): ${starts[*]}"
+    printf '%s\n' "${starts[@]}" | median | awk '{printf "startup_ms: %.1f ms\n", $1}'
+fi
+
+CLK_TCK=$(getconf CLK_TCK)
+ticks_of() {
+    if [ -n "$1" ] && [ -r "/proc/$1/stat" ]; then
+        sed 's/^.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'
+    else
+        echo 0
+    fi
+}
+now_ns() { date +%s%N; }
+
+# CPU of the program, the X server and the window manager over the wall time while "$@" runs
+# (or `seconds` of rest); prints the line and keeps the sum in LAST_SUM.
+LAST_SUM=0
+measure_cpu() {
+    local name=$1 program=$2 seconds=$3
+    shift 3
+    local t0 a0 s0 w0 t1 a1 s1 w1 line
+    t0=$(now_ns)
+    a0=$(ticks_of "$program")
+    s0=$(ticks_of "$SERVER_PID")
+    w0=$(ticks_of "$WM_PID")
+    if [ $# -gt 0 ]; then "$@"; else sleep "$seconds"; fi
+    a1=$(ticks_of "$program")
+    s1=$(ticks_of "$SERVER_PID")
+    w1=$(ticks_of "$WM_PID")
+    t1=$(now_ns)
+    line=$(awk -v n="$name" -v a=$((a1 - a0)) -v s=$((s1 - s0)) -v w=$((w1 - w0)) -v hz="$CLK_TCK" \
+        -v ns=$((t1 - t0)) 'BEGIN {
+            f = 100 / hz / (ns / 1e9)
+            printf "%s: program %.2f %%  xserver %.2f %%  wm %.2f %%  sum %.2f %%\n", n, a * f, s * f, w * f, (a + s + w) * f
+        }')
+    echo "$line"
+    LAST_SUM=$(echo "$line" | awk '{print $(NF - 1)}')
+}
+
+# Waits for the first visible window whose name matches $1 and prints it.
+wait_window() {
+    local window=
+    for _ in $(seq 200); do
+        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+        [ -n "$window" ] && break
+        sleep 0.05
+    done
+    echo "$window"
+}
 
 # --- the session that the other figures come from ---
 (cd "$WORK/app" && exec ./tintwise) >"$WORK/app.log" 2>&1 &
 APP_PID=$!
-WINDOW=
-for _ in $(seq 200); do
-    WINDOW=$(xdotool search --onlyvisible --name '^Tintwise' 2>/dev/null | head -n1 || true)
-    [ -n "$WINDOW" ] && break
-    sleep 0.05
-done
+WINDOW=$(wait_window '^Tintwise')
 [ -n "$WINDOW" ] || fail "no Tintwise window appeared: $(cat "$WORK/app.log")"
 xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
 sleep 0.5
 
 read -r CX CY CW < <(xwininfo -id "$WINDOW" |
     awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} END {print x, y, w}')
-# The pointer works over the patterned desktop to the right of the window.
-SPAN=200
-PX=$((CX + CW + 60))
-PY=$((CY + 120))
-if [ $((PX + SPAN)) -ge "$SCREEN_W" ] || [ $((PY + SPAN)) -ge "$SCREEN_H" ]; then
-    fail "no room beside the window"
-fi
+[ $((CX + CW)) -lt "$PAT_X" ] || fail "the window lies over the picture"
 # The magnifier's top-left cell lies 3, 290 into the client area (times the scale).
 MAG_X=$((CX + 3 * SCALE))
 MAG_Y=$((CY + (290 + 1) * SCALE))
 MAG_W=$((270 * SCALE))
-
-CLK_TCK=$(getconf CLK_TCK)
-cpu_ticks() { sed 's/^.*) //' "/proc/$APP_PID/stat" | awk '{print $12 + $13}'; }
-now_ns() { date +%s%N; }
-
-# CPU of the tintwise process over `seconds` of wall time while "$@" runs (or the pointer rests).
-measure_cpu() {
-    local name=$1 seconds=$2
-    shift 2
-    local t0 c0 t1 c1
-    t0=$(now_ns)
-    c0=$(cpu_ticks)
-    if [ $# -gt 0 ]; then "$@"; else sleep "$seconds"; fi
-    c1=$(cpu_ticks)
-    t1=$(now_ns)
-    awk -v n="$name" -v c=$((c1 - c0)) -v hz="$CLK_TCK" -v ns=$((t1 - t0)) \
-        'BEGIN {printf "%s: %.2f %%\n", n, 100 * (c / hz) / (ns / 1e9)}'
-}
 
 check_magnification() {
     local want=$(($1 * SCALE)) got
@@ -150,24 +211,28 @@ check_magnification() {
 }
 
 # The rest is measured from half a second after the pointer's last move.
+declare -A MOVE_SUM
 run_phase() {
     local mag=$1
     check_magnification "$mag"
     xdotool mousemove "$PX" "$PY"
     sleep 0.5
-    measure_cpu "cpu_rest_mag$mag" 10
-    measure_cpu "cpu_move_mag$mag" 10 "$PROBE" move 10 "$PX" "$PY" "$SPAN"
+    measure_cpu "cpu_rest_mag$mag" "$APP_PID" 10
+    measure_cpu "cpu_move_mag$mag" "$APP_PID" 10 "$PROBE" move 10 "$PX" "$PY" "$SPAN"
+    MOVE_SUM[$mag]=$LAST_SUM
 }
 
 run_phase 10
 
-read -r MEDIAN P95 _ TIMEOUTS < <("$PROBE" latency "$WINDOW" 50 "$PX" "$PY" "$SPAN" 30 70)
-[ "$TIMEOUTS" = 0 ] || note "$TIMEOUTS of 50 moves never reached the caption"
-echo "caption_delay_median: $MEDIAN ms"
-echo "caption_delay_p95: $P95 ms"
-read -r _ _ MAX TIMEOUTS < <("$PROBE" latency "$WINDOW" 5 "$PX" "$PY" "$SPAN" 2000 2000)
-[ "$TIMEOUTS" = 0 ] || note "$TIMEOUTS of 5 moves after a rest never reached the caption"
-echo "caption_delay_after_rest_max: $MAX ms"
+if [ "$QUICK" != 1 ]; then
+    read -r MEDIAN P95 _ TIMEOUTS < <("$PROBE" latency "$WINDOW" 50 "$PX" "$PY" "$SPAN" 30 70)
+    [ "$TIMEOUTS" = 0 ] || note "$TIMEOUTS of 50 moves never reached the caption"
+    echo "caption_delay_median: $MEDIAN ms"
+    echo "caption_delay_p95: $P95 ms"
+    read -r _ _ MAX TIMEOUTS < <("$PROBE" latency "$WINDOW" 5 "$PX" "$PY" "$SPAN" 2000 2000)
+    [ "$TIMEOUTS" = 0 ] || note "$TIMEOUTS of 5 moves after a rest never reached the caption"
+    echo "caption_delay_after_rest_max: $MAX ms"
+fi
 
 # Magnification 2: the list sits at client offset (214, 266), 38 x 20; a click opens it, Home
 # picks its first entry, "2", and Return takes it.
@@ -184,4 +249,47 @@ awk '/^VmHWM:/ {printf "peak_rss: %.1f MB\n", $2 / 1024}' "/proc/$APP_PID/status
 kill "$APP_PID" 2>/dev/null || true
 wait "$APP_PID" 2>/dev/null || true
 APP_PID=
-echo "cpu_floor_100hz: $("$PROBE" floor 10) %"
+
+# --- Gpick's picker follows the pointer too: the same rest and moves ---
+if [ "$QUICK" != 1 ] && command -v gpick >/dev/null; then
+    mkdir -p "$WORK/gpick-home"
+    (cd "$WORK" && HOME="$WORK/gpick-home" XDG_CONFIG_HOME="$WORK/gpick-home/.config" \
+        XDG_DATA_HOME="$WORK/gpick-home/.local/share" exec gpick) >"$WORK/gpick.log" 2>&1 &
+    APP_PID=$!
+    GWINDOW=$(wait_window ' - Gpick$')
+    if [ -z "$GWINDOW" ]; then
+        note "no Gpick window appeared: $(head -c 500 "$WORK/gpick.log")"
+    else
+        xdotool windowmove --sync "$GWINDOW" 0 0 2>/dev/null || true
+        xdotool windowactivate --sync "$GWINDOW" 2>/dev/null || true
+        read -r GX GW < <(xwininfo -id "$GWINDOW" |
+            awk '/Absolute upper-left X/ {x = $4} /Width:/ {w = $2} END {print x, w}')
+        [ $((GX + GW)) -lt "$PAT_X" ] || note "Gpick's window lies over the picture"
+        # "Pick color" (75, 84 into the window) starts the picker that follows the pointer
+        xdotool mousemove --window "$GWINDOW" 75 84 click 1
+        sleep 0.5
+        xdotool mousemove "$PX" "$PY"
+        sleep 1
+        measure_cpu gpick_cpu_rest "$APP_PID" 10
+        measure_cpu gpick_cpu_move "$APP_PID" 10 "$PROBE" move 10 "$PX" "$PY" "$SPAN"
+        GPICK_SUM=$LAST_SUM
+        for mag in 10 2; do
+            awk -v t="${MOVE_SUM[$mag]}" -v g="$GPICK_SUM" -v m="$mag" \
+                'BEGIN {if (g > 0) printf "move_sum_vs_gpick_mag%s: %.2f\n", m, t / g}'
+        done
+    fi
+    kill "$APP_PID" 2>/dev/null || true
+    wait "$APP_PID" 2>/dev/null || true
+    APP_PID=
+fi
+
+# The bare loop's own figure comes from the probe, which ends before its process could be read.
+s0=$(ticks_of "$SERVER_PID")
+t0=$(now_ns)
+FLOOR=$("$PROBE" floor 10)
+t1=$(now_ns)
+s1=$(ticks_of "$SERVER_PID")
+awk -v p="$FLOOR" -v s=$((s1 - s0)) -v hz="$CLK_TCK" -v ns=$((t1 - t0)) 'BEGIN {
+    x = s * 100 / hz / (ns / 1e9)
+    printf "cpu_floor_100hz: program %.2f %%  xserver %.2f %%  sum %.2f %%\n", p, x, p + x
+}'

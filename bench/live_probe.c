@@ -8,6 +8,8 @@
  * process of its own, so its cost never counts as Tintwise's.
  *
  *   live_probe paint-root
+ *   live_probe pattern X Y W H                the same pattern in a window of its own at X, Y that
+ *                                             stays until the probe is ended
  *   live_probe startup DIR BINARY             milliseconds from exec to the first viewable window
  *                                             named "Tintwise..."
  *   live_probe move SECONDS X Y SPAN          a move of one pixel every 10 ms along x = X .. X+SPAN
@@ -115,6 +117,56 @@ static int cmd_paint_root(void)
     xcb_free_gc(conn, gc);
     xcb_free_pixmap(conn, pixmap);
     free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), NULL)); /* a round trip: all done */
+    return 0;
+}
+
+/* The pattern in a window of its own at (x0, y0), w x h, that stays until the probe is ended:
+ * nothing of the desktop is changed, and no window manager moves it (override-redirect). */
+static volatile sig_atomic_t ended;
+static void on_end(int sig)
+{
+    (void)sig;
+    ended = 1;
+}
+
+static int cmd_pattern(int x0, int y0, int w, int h)
+{
+    require_plain_truecolor();
+    const xcb_pixmap_t pixmap = xcb_generate_id(conn);
+    xcb_create_pixmap(conn, 24, pixmap, root, (uint16_t)w, (uint16_t)h);
+    const xcb_gcontext_t gc = xcb_generate_id(conn);
+    xcb_create_gc(conn, gc, pixmap, 0, NULL);
+    const uint32_t max_bytes = xcb_get_maximum_request_length(conn) * 4u - 64u;
+    int band = (int)(max_bytes / ((uint32_t)w * 4u));
+    if (band < 1)
+        die("the pattern is too wide for one request");
+    uint32_t* rows = malloc((size_t)w * (size_t)band * 4);
+    if (!rows)
+        die("out of memory");
+    for (int top = 0; top < h; top += band) {
+        const int n = top + band <= h ? band : h - top;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < w; ++x)
+                rows[(size_t)y * (size_t)w + (size_t)x] = pattern(x0 + x, y0 + top + y);
+        xcb_put_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, (uint16_t)w, (uint16_t)n, 0, (int16_t)top,
+            0, 24, (uint32_t)w * (uint32_t)n * 4u, (const uint8_t*)rows);
+    }
+    free(rows);
+    const xcb_window_t window = xcb_generate_id(conn);
+    const uint32_t values[] = { pixmap, 1 };
+    xcb_create_window(conn, 24, window, root, (int16_t)x0, (int16_t)y0, (uint16_t)w, (uint16_t)h, 0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXMAP | XCB_CW_OVERRIDE_REDIRECT,
+        values);
+    xcb_map_window(conn, window);
+    xcb_free_gc(conn, gc);
+    xcb_free_pixmap(conn, pixmap);
+    free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), NULL));
+    printf("ready\n");
+    fflush(stdout);
+    signal(SIGTERM, on_end);
+    signal(SIGINT, on_end);
+    while (!ended && !xcb_connection_has_error(conn))
+        pause();
     return 0;
 }
 
@@ -421,7 +473,7 @@ static int cmd_floor(double seconds)
 int main(int argc, char** argv)
 {
     if (argc < 2)
-        die("usage: live_probe paint-root | startup | move | latency | cell-width | floor ...");
+        die("usage: live_probe paint-root | pattern | startup | move | latency | cell-width | floor ...");
     int screen_number = 0;
     conn = xcb_connect(NULL, &screen_number);
     if (xcb_connection_has_error(conn))
@@ -435,6 +487,8 @@ int main(int argc, char** argv)
     const char* cmd = argv[1];
     if (strcmp(cmd, "paint-root") == 0)
         return cmd_paint_root();
+    if (strcmp(cmd, "pattern") == 0 && argc == 6)
+        return cmd_pattern(atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]));
     if (strcmp(cmd, "startup") == 0 && argc == 4)
         return cmd_startup(argv[2], argv[3]);
     if (strcmp(cmd, "move") == 0 && argc == 6)

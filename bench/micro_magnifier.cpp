@@ -60,10 +60,10 @@ BENCHMARK(BM_MagnifierSampleAndPaint)
 void BM_MagnifierIdleTick(benchmark::State& state)
 {
     MagnifierOverFakeScreen m(static_cast<int>(state.range(0)), false);
-    const int readsBefore = m.screen.blockReads;
+    const int readsBefore = m.screen.BlockReads();
     for (auto _ : state)
         benchmark::DoNotOptimize(m.magnifier.pickColor(false));
-    if (m.screen.blockReads != readsBefore)
+    if (m.screen.BlockReads() != readsBefore)
         state.SkipWithError("an idle tick read the screen");
 }
 BENCHMARK(BM_MagnifierIdleTick)->ArgName("mag")->Arg(2)->Arg(10)->MinTime(kMinTime);

@@ -64,7 +64,7 @@ BenchWindow::BenchWindow()
         std::fprintf(stderr, "bench_micro: the window reported: %s\n", qPrintable(message));
     };
     services.OpenUrl = [](const QUrl&) {};
-    window = std::make_unique<TfrmMain>(screen, dir.path(), services);
+    window = std::make_unique<TfrmMain>(screen, dir.path(), services, &output);
     window->timTintwise.stop();
 
     window->show();

@@ -5,6 +5,7 @@
 
 #include "main/frmmain.h"
 #include "platform/fakescreen.h"
+#include "present/fakepresenter.h"
 
 #include <QTemporaryDir>
 
@@ -39,6 +40,7 @@ struct BenchWindow {
     BenchWindow& operator=(const BenchWindow&) = delete;
 
     FakeScreen screen;
+    FakePresenter output;
     QTemporaryDir dir;
     std::unique_ptr<TfrmMain> window;
 };

@@ -64,7 +64,7 @@ void BM_TimerTick(benchmark::State& state)
     w.timTintwiseTimer();
     w.timTintwise.stop();
     FlushPaints(w);
-    const int readsBefore = b.screen.blockReads;
+    const int readsBefore = b.screen.BlockReads();
     for (auto _ : state) {
         if (moved) {
             p.x ^= 1;
@@ -74,9 +74,9 @@ void BM_TimerTick(benchmark::State& state)
         w.timTintwise.stop();
         FlushPaints(w);
     }
-    if (!moved && b.screen.blockReads != readsBefore)
+    if (!moved && b.screen.BlockReads() != readsBefore)
         state.SkipWithError("an idle tick read the screen");
-    if (moved && b.screen.blockReads - readsBefore != static_cast<int>(state.iterations()))
+    if (moved && b.screen.BlockReads() - readsBefore != static_cast<int>(state.iterations()))
         state.SkipWithError("a tick after a move did not read the screen once");
     if (!w.windowTitle().startsWith(QStringLiteral("Tintwise - ")))
         state.SkipWithError("the caption does not show the colour");
@@ -92,15 +92,15 @@ BENCHMARK(BM_TimerTick)
 
 // The same moving tick after 10 ms of sleep, as the real loop runs it: the processor's caches
 // have gone cold between two ticks, so this is nearer what a live tick costs than the hot loop
-// above (still without the X server's round trips). range(1): 1 when the screen shows the
-// changed widgets itself and enlarges the magnifier and fills the plain boxes there, as the X
-// screen does, 0 when they go through the toolkit's repaint.
+// above (still without the X server's round trips). range(1): 1 when the presenter shows the
+// changed widgets, enlarges the magnifier and fills the plain boxes, as the X side does, 0 when
+// they go through the toolkit's repaint.
 void BM_TimerTickAfterSleep(benchmark::State& state)
 {
     BenchWindow& b = SharedWindow();
     TfrmMain& w = *b.window;
-    b.screen.presents = state.range(1) != 0;
-    b.screen.draws = b.screen.presents;
+    b.output.SetPresents(state.range(1) != 0);
+    b.output.SetDraws(state.range(1) != 0);
     w.pntMagnify->SetMagnification(static_cast<int>(state.range(0)));
     ScreenPoint p { kScreenWidth / 2, kScreenHeight / 2 };
     // one tick first: what a window makes once (its text copies among them) is not a tick's cost
@@ -118,9 +118,9 @@ void BM_TimerTickAfterSleep(benchmark::State& state)
         w.timTintwise.stop();
         FlushPaints(w);
     }
-    b.screen.presents = false;
-    b.screen.draws = false;
-    b.screen.presented.clear();
+    b.output.SetPresents(false);
+    b.output.SetDraws(false);
+    b.output.ClearShown();
 }
 BENCHMARK(BM_TimerTickAfterSleep)
     ->ArgNames({ "mag", "direct" })

@@ -246,7 +246,7 @@ const std::vector<ScreenFill>& TMagnifier::Overlay()
 
 bool TMagnifier::ShowOnScreen(const TPaintTarget& target)
 {
-    if (!target.Screen() || !FSized || width() <= 0 || height() <= 0)
+    if (!target.Output() || !FSized || width() <= 0 || height() <= 0)
         return false;
     const QPoint at = target.Offset();
     FShownCells.resize(FSamples.size());
@@ -261,7 +261,7 @@ bool TMagnifier::ShowOnScreen(const TPaintTarget& target)
         FShownAt = at;
         FShownOverlayMade = true;
     }
-    return target.Screen()->PresentEnlarged(target.Window(), at.x(), at.y(), FMagnification,
+    return target.Output()->PresentEnlarged(target.Window(), at.x(), at.y(), FMagnification,
         FShownCells.data(), FMaxCol + 1, FMaxRow + 1, FShownClip, FShownOverlay);
 }
 

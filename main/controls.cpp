@@ -4,7 +4,7 @@
 #include "main/controls.h"
 
 #include "magnifier/magnifier.h"
-#include "main/textstamps.h"
+#include "present/textstamps.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -138,14 +138,14 @@ std::optional<QRect> TStaticText::PaintChange(TPaintTarget& target)
         PaintWhole(target.Painter());
         return std::nullopt;
     }
-    if (ScreenSource* screen = target.Screen()) {
+    if (PixelPresenter* output = target.Output()) {
         const QPoint at = target.Offset();
         shownFills_.clear();
         Fills(rect().translated(at), [this](const QRect& r, QRgb rgb) {
             shownFills_.push_back({ TPaintTarget::ScreenRectOf(r), rgb });
         });
         target.VisibleInWindow(shownClip_);
-        if (screen->PresentFills(target.Window(), shownClip_, shownFills_)) {
+        if (output->PresentFills(target.Window(), shownClip_, shownFills_)) {
             target.ShownOnScreen();
             return QRect();
         }

@@ -5,8 +5,9 @@
 
 #include "magnifier/magnifier.h"
 #include "main/controls.h"
-#include "main/presenter.h"
+#include "main/windowcaption.h"
 #include "platform/screensource.h"
+#include "present/presenter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,13 +82,14 @@ public:
     static constexpr int kRestTickMs = 100;
 
     // optionsFolder holds Tintwise.ini and paletteFolder palettes.xml (platform/filelocations
-    // chooses them); the options folder is made at close when it is not there.
+    // chooses them); the options folder is made at close when it is not there. output shows
+    // changed widgets without the toolkit's repaint; without one, the toolkit repaints everything.
     TfrmMain(ScreenSource& screen, const QString& optionsFolder, const QString& paletteFolder,
-        TDesktopServices services = TDesktopServices::Standard());
+        TDesktopServices services = TDesktopServices::Standard(), PixelPresenter* output = nullptr);
     // Both files in one folder.
-    TfrmMain(
-        ScreenSource& screen, const QString& folder, TDesktopServices services = TDesktopServices::Standard())
-        : TfrmMain(screen, folder, folder, std::move(services))
+    TfrmMain(ScreenSource& screen, const QString& folder,
+        TDesktopServices services = TDesktopServices::Standard(), PixelPresenter* output = nullptr)
+        : TfrmMain(screen, folder, folder, std::move(services), output)
     {
     }
     ~TfrmMain() override;
@@ -108,6 +110,7 @@ public:
     bool Tracking() const { return timTintwise.isActive(); }
     bool Resting() const { return resting_; }
     void WakeUp();
+    const TWindowCaption& Caption() const { return caption_; }
 
     // Where the screen cannot be read live (no live source, consent refused, the cast ended): the
     // magnifier shows why, and Ctrl+G picks one colour through the desktop's picker instead.
@@ -252,7 +255,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -286,7 +288,7 @@ private:
     void ShowTitles(const QString& title, const QString& iconText);
 
     ScreenSource& screen_;
-    TPresenter presenter_ { screen_, *this };
+    TPresenter presenter_;
     QString optionsFolder_;
     QString paletteFolder_;
     TDesktopServices services_;
@@ -303,9 +305,7 @@ private:
     std::uint32_t shownColor_ = 0;
     const TStaticText* shownChip_ = nullptr;
     bool readoutDirty_ = true;
-    // What the window's title and minimised name are on the screen.
-    QString title_;
-    QString iconText_;
+    TWindowCaption caption_ { *this };
     int hintLook_ = -1; // which look the hint line shows: -1 design, 0 not foreground, 1 foreground
     int idleTicks_ = 0;
     bool resting_ = false;

@@ -101,7 +101,8 @@ TToggleImage* toggle(TGroupBox* parent, const char* name)
 void TfrmMain::CreateControls()
 {
     setObjectName(QStringLiteral("frmMain"));
-    ShowTitles(QStringLiteral("Tintwise"), QStringLiteral("Tintwise"));
+    setWindowTitle(QStringLiteral("Tintwise"));
+    setWindowIconText(QStringLiteral("Tintwise"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
     resize(284 - kFrameWidth, 463 - kFrameHeight);

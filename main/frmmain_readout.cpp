@@ -92,42 +92,13 @@ void TfrmMain::ShowCurrentColor(bool Force)
     txtChipG->SetColor(m.Green() * 256u);
     txtChipB->SetColor(m.Blue() * 65536u);
     const QString title = QStringLiteral("Tintwise - ") + txtRGB->text();
-    ShowTitles(title, title);
+    caption_.Show(title, title);
     ShowHSL();
     if (colorTools_)
         colorTools_->ColorShown();
     shownColor_ = m.CurColor();
     shownChip_ = CurrentChip;
     readoutDirty_ = false;
-}
-
-// The title follows the colour on every moving tick. Through the toolkit that is four property
-// writes, each flushed on its own and each answered by an event the toolkit wakes up for; the
-// screen's own connection sends the four with the rest of the tick's output.
-void TfrmMain::ShowTitles(const QString& title, const QString& iconText)
-{
-    const bool titleChanged = title != title_;
-    const bool iconChanged = iconText != iconText_;
-    if (!titleChanged && !iconChanged)
-        return;
-    // the two are one text while the pointer moves: converted once
-    std::optional<std::string> newTitle;
-    if (titleChanged)
-        newTitle = title.toStdString();
-    std::optional<std::string> newIcon;
-    if (iconChanged)
-        newIcon = titleChanged && iconText == title ? *newTitle : iconText.toStdString();
-    if (!testAttribute(Qt::WA_WState_Created)
-        || !screen_.NameWindow(static_cast<std::uint32_t>(winId()), newTitle, newIcon)) {
-        if (titleChanged)
-            setWindowTitle(title);
-        if (iconChanged)
-            setWindowIconText(iconText);
-    } else if (!presenter_.IsOpen()) {
-        screen_.Flush(); // else the refresh's end sends it
-    }
-    title_ = title;
-    iconText_ = iconText;
 }
 
 void TfrmMain::ShowHSL()

@@ -80,9 +80,10 @@ TDesktopServices TDesktopServices::Standard()
 }
 
 TfrmMain::TfrmMain(ScreenSource& screen, const QString& optionsFolder, const QString& paletteFolder,
-    TDesktopServices services)
+    TDesktopServices services, PixelPresenter* output)
     : QWidget(nullptr)
     , screen_(screen)
+    , presenter_(output, *this)
     , optionsFolder_(optionsFolder)
     , paletteFolder_(paletteFolder)
     , services_(std::move(services))
@@ -185,6 +186,7 @@ void TfrmMain::timTintwiseTimer()
             pntMagnify->pickColor(false);
             ShowCurrentColor(false);
         }
+        screen_.Flush(); // after the frame's pixels: the read ahead waits behind them
         PaceLoop(!(pntMagnify->LastPos() == before));
     } catch (const EScreenLost& e) {
         ScreenLost(QString::fromStdString(e.what()));
@@ -223,13 +225,12 @@ void TfrmMain::SetResting(bool resting)
         screen_.TakeMotion(); // what came before the watch started is old news
 }
 
-// Motion reports matter to a resting loop only. The screen's descriptor is also watched while
-// the loop is stopped: the window's own state changes (a restore among them) come in there too.
+// Motion reports matter to a resting loop only.
 void TfrmMain::ListenToScreen()
 {
     screen_.WatchMotion(resting_ && tracking_);
     if (motionNotifier_)
-        motionNotifier_->setEnabled(resting_ || !tracking_);
+        motionNotifier_->setEnabled(resting_ && tracking_);
 }
 
 void TfrmMain::StopTracking()
@@ -361,8 +362,8 @@ void TfrmMain::txtGridClick()
 void TfrmMain::AppMinimized()
 {
     StopTracking();
-    ShowTitles(title_, QStringLiteral("Tintwise"));
-    readoutDirty_ = true; // the first refresh after the restore writes the title again
+    caption_.ShowNow(caption_.Pending() ? caption_.Title() : windowTitle(), QStringLiteral("Tintwise"));
+    readoutDirty_ = true; // the first refresh after the restore names the window after the colour again
 }
 
 void TfrmMain::AppRestored()
@@ -371,17 +372,6 @@ void TfrmMain::AppRestored()
     SetResting(false);
     ListenToScreen();
     timTintwise.start();
-}
-
-bool TfrmMain::event(QEvent* event)
-{
-    if (event->type() == QEvent::WinIdChange) {
-        // a new native window carries the toolkit's names; the next refresh writes ours again
-        title_ = windowTitle();
-        iconText_ = windowIconText();
-        readoutDirty_ = true;
-    }
-    return QWidget::event(event);
 }
 
 void TfrmMain::changeEvent(QEvent* event)

@@ -24,8 +24,8 @@ FakeScreen::~FakeScreen()
 
 ScreenPoint FakeScreen::PointerPos()
 {
-    ++pointerReads;
-    if (loseAfter_ >= 0 && pointerReads > loseAfter_)
+    ++pointerReads_;
+    if (loseAfter_ >= 0 && pointerReads_ > loseAfter_)
         Lose();
     if (lost_)
         throw EScreenLost("The connection to the X display is lost");
@@ -42,7 +42,7 @@ void FakeScreen::ReportMotion()
 
 bool FakeScreen::TakeMotion()
 {
-    ++motionTakes;
+    ++motionTakes_;
     if (lost_)
         throw EScreenLost("The connection to the X display is lost");
     char drained[64];
@@ -64,14 +64,14 @@ void FakeScreen::Lose()
 
 void FakeScreen::SetPointerPos(ScreenPoint p)
 {
-    ++pointerSets;
+    ++pointerSets_;
     pointer_ = { std::clamp(p.x, 0, width_ - 1), std::clamp(p.y, 0, height_ - 1) };
 }
 
 void FakeScreen::ReadBlock(
     std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height, std::uint32_t* out)
 {
-    ++blockReads;
+    ++blockReads_;
     for (std::int32_t row = 0; row < height; ++row)
         for (std::int32_t col = 0; col < width; ++col)
             out[row * width + col] = Pixel(left + col, top + row);
@@ -80,15 +80,15 @@ void FakeScreen::ReadBlock(
 ScreenPoint FakeScreen::ReadAtPointer(ScreenPoint guess, std::int32_t margin, std::int32_t dx,
     std::int32_t dy, std::int32_t width, std::int32_t height, std::uint32_t* out)
 {
-    guessedReads.push_back({ guess, margin, dx, dy, width, height });
+    guessedReads_.push_back({ guess, margin, dx, dy, width, height });
     return ScreenSource::ReadAtPointer(guess, margin, dx, dy, width, height, out);
 }
 
 void FakeScreen::ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
     std::int32_t width, std::int32_t height, std::int32_t delayMs)
 {
-    readsAhead.push_back({ guess, margin, dx, dy, width, height });
-    readAheadDelays.push_back(delayMs);
+    readsAhead_.push_back({ guess, margin, dx, dy, width, height });
+    readAheadDelays_.push_back(delayMs);
 }
 
 void FakeScreen::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t color)
@@ -109,106 +109,4 @@ void FakeScreen::Fill(const std::function<std::uint32_t(std::int32_t, std::int32
     for (std::int32_t y = 0; y < height_; ++y)
         for (std::int32_t x = 0; x < width_; ++x)
             pixels_[static_cast<std::size_t>(y) * width_ + x] = color(x, y);
-}
-
-bool FakeScreen::PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width,
-    std::int32_t height, const std::uint8_t* pixels, std::size_t stride)
-{
-    if (!presents)
-        return false;
-    presented.push_back({ window, x, y, width, height });
-    for (std::int32_t row = 0; row < height; ++row) {
-        const auto* line
-            = reinterpret_cast<const std::uint32_t*>(pixels + stride * static_cast<std::size_t>(row));
-        for (std::int32_t col = 0; col < width; ++col) {
-            const std::int32_t px = x + col;
-            const std::int32_t py = y + row;
-            if (px >= 0 && py >= 0 && px < pictureWidth_ && py < pictureHeight_)
-                PictureAt(px, py) = line[col] | 0xFF000000u;
-        }
-    }
-    return true;
-}
-
-bool FakeScreen::PresentEnlarged(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t scale,
-    const std::uint32_t* pixels, std::int32_t columns, std::int32_t rows, const std::vector<ScreenRect>& clip,
-    const std::vector<ScreenFill>& fills)
-{
-    if (!presents || !draws || scale < 1)
-        return false;
-    ++drawnShows;
-    for (const ScreenRect& c : clip) {
-        presented.push_back({ window, c.x, c.y, c.width, c.height });
-        const std::int32_t left = std::max({ c.x, x, 0 });
-        const std::int32_t top = std::max({ c.y, y, 0 });
-        const std::int32_t right = std::min({ c.x + c.width, x + columns * scale, pictureWidth_ });
-        const std::int32_t bottom = std::min({ c.y + c.height, y + rows * scale, pictureHeight_ });
-        for (std::int32_t py = top; py < bottom; ++py)
-            for (std::int32_t px = left; px < right; ++px)
-                PictureAt(px, py)
-                    = pixels[static_cast<std::size_t>((py - y) / scale) * static_cast<std::size_t>(columns)
-                          + static_cast<std::size_t>((px - x) / scale)]
-                    | 0xFF000000u;
-    }
-    DrawFills(clip, fills);
-    return true;
-}
-
-bool FakeScreen::PresentFills(
-    std::uint32_t window, const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills)
-{
-    if (!presents || !draws)
-        return false;
-    ++drawnShows;
-    for (const ScreenRect& c : clip)
-        presented.push_back({ window, c.x, c.y, c.width, c.height });
-    DrawFills(clip, fills);
-    return true;
-}
-
-void FakeScreen::DrawFills(const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills)
-{
-    for (const ScreenFill& f : fills) {
-        for (const ScreenRect& c : clip) {
-            const std::int32_t left = std::max({ c.x, f.rect.x, 0 });
-            const std::int32_t top = std::max({ c.y, f.rect.y, 0 });
-            const std::int32_t right = std::min({ c.x + c.width, f.rect.x + f.rect.width, pictureWidth_ });
-            const std::int32_t bottom
-                = std::min({ c.y + c.height, f.rect.y + f.rect.height, pictureHeight_ });
-            for (std::int32_t py = top; py < bottom; ++py)
-                for (std::int32_t px = left; px < right; ++px)
-                    PictureAt(px, py) = f.rgb | 0xFF000000u;
-        }
-    }
-}
-
-void FakeScreen::KeepWindowPicture(std::int32_t width, std::int32_t height, std::uint32_t rgb)
-{
-    pictureWidth_ = width;
-    pictureHeight_ = height;
-    picture_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), rgb | 0xFF000000u);
-}
-
-std::uint32_t FakeScreen::PicturePixel(std::int32_t x, std::int32_t y) const
-{
-    return picture_[static_cast<std::size_t>(y) * static_cast<std::size_t>(pictureWidth_)
-        + static_cast<std::size_t>(x)];
-}
-
-std::uint32_t& FakeScreen::PictureAt(std::int32_t x, std::int32_t y)
-{
-    return picture_[static_cast<std::size_t>(y) * static_cast<std::size_t>(pictureWidth_)
-        + static_cast<std::size_t>(x)];
-}
-
-bool FakeScreen::NameWindow(std::uint32_t /*window*/, const std::optional<std::string>& newTitle,
-    const std::optional<std::string>& newIconName)
-{
-    if (!presents)
-        return false;
-    if (newTitle)
-        title = *newTitle;
-    if (newIconName)
-        iconName = *newIconName;
-    return true;
 }

@@ -6,7 +6,6 @@
 #include "platform/screensource.h"
 
 #include <functional>
-#include <string>
 #include <vector>
 
 // A synthetic screen for tests and benchmarks: its pixels come from a function of the position
@@ -34,9 +33,10 @@ public:
         std::int32_t width, std::int32_t height, std::uint32_t* out) override;
     void ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
         std::int32_t width, std::int32_t height, std::int32_t delayMs) override;
-    std::vector<ReadArguments> readsAhead;
-    std::vector<std::int32_t> readAheadDelays;
-    std::vector<ReadArguments> guessedReads;
+    const std::vector<ReadArguments>& ReadsAhead() const { return readsAhead_; }
+    const std::vector<std::int32_t>& ReadAheadDelays() const { return readAheadDelays_; }
+    void ClearReadsAhead() { readsAhead_.clear(); }
+    const std::vector<ReadArguments>& GuessedReads() const { return guessedReads_; }
 
     std::int32_t Width() const { return width_; }
     std::int32_t Height() const { return height_; }
@@ -51,48 +51,20 @@ public:
     void ReportMotion();
     int MotionFd() const override { return motionPipe_[0]; }
     bool TakeMotion() override;
-    int motionTakes = 0;
+    int MotionTakes() const { return motionTakes_; }
     // The connection goes for good: every pointer read and motion take raises EScreenLost, and
     // the motion descriptor reads as ready for ever. LoseAfter lets that many more pointer reads
     // through first.
     void Lose();
-    void LoseAfter(int reads) { loseAfter_ = pointerReads + reads; }
+    void LoseAfter(int reads) { loseAfter_ = pointerReads_ + reads; }
 
-    // Showing a window's pixels and naming it, refused unless a test asks for it: the rectangle
-    // of each show is kept, and the latest names.
-    struct Presented {
-        std::uint32_t window;
-        std::int32_t x, y, width, height;
-    };
-    bool PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width,
-        std::int32_t height, const std::uint8_t* pixels, std::size_t stride) override;
-    bool CanPresent(std::uint32_t /*window*/) override { return presents; }
-    // Answered only while draws is set too; the clip rectangles are kept as shown.
-    bool PresentFills(std::uint32_t window, const std::vector<ScreenRect>& clip,
-        const std::vector<ScreenFill>& fills) override;
-    bool PresentEnlarged(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t scale,
-        const std::uint32_t* pixels, std::int32_t columns, std::int32_t rows,
-        const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills) override;
-    void Flush() override { ++flushes; }
-    bool NameWindow(std::uint32_t window, const std::optional<std::string>& title,
-        const std::optional<std::string>& iconName) override;
-    bool presents = false;
-    bool draws = false;
-    int drawnShows = 0; // of PresentEnlarged and PresentFills
-    // What a window shows, as a server would keep it, once a test gives it a size: everything
-    // shown is drawn into it, in 0xffRRGGBB pixels row after row.
-    void KeepWindowPicture(std::int32_t width, std::int32_t height, std::uint32_t rgb);
-    std::uint32_t PicturePixel(std::int32_t x, std::int32_t y) const;
-    std::int32_t PictureWidth() const { return pictureWidth_; }
-    std::int32_t PictureHeight() const { return pictureHeight_; }
-    std::string title;
-    std::string iconName;
-    std::vector<Presented> presented;
-    int flushes = 0;
+    void Flush() override { ++flushes_; }
+    int Flushes() const { return flushes_; }
 
-    int pointerReads = 0;
-    int pointerSets = 0;
-    int blockReads = 0;
+    // the requests made of it
+    int PointerReads() const { return pointerReads_; }
+    int PointerSets() const { return pointerSets_; }
+    int BlockReads() const { return blockReads_; }
 
 private:
     std::int32_t width_;
@@ -103,9 +75,12 @@ private:
     bool lost_ = false;
     int loseAfter_ = -1;
     int motionPipe_[2] = { -1, -1 };
-    void DrawFills(const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills);
-    std::uint32_t& PictureAt(std::int32_t x, std::int32_t y);
-    std::vector<std::uint32_t> picture_;
-    std::int32_t pictureWidth_ = 0;
-    std::int32_t pictureHeight_ = 0;
+    std::vector<ReadArguments> readsAhead_;
+    std::vector<std::int32_t> readAheadDelays_;
+    std::vector<ReadArguments> guessedReads_;
+    int flushes_ = 0;
+    int pointerReads_ = 0;
+    int pointerSets_ = 0;
+    int blockReads_ = 0;
+    int motionTakes_ = 0;
 };

@@ -3,12 +3,9 @@
 
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 struct ScreenPoint {
     std::int32_t x = 0;
@@ -16,19 +13,13 @@ struct ScreenPoint {
     friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
 };
 
-// A rectangle of a window or of the screen.
+// A rectangle of the screen or of a window.
 struct ScreenRect {
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
     friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
-};
-
-// A solid rectangle in a 0xffRRGGBB colour.
-struct ScreenFill {
-    ScreenRect rect;
-    std::uint32_t rgb = 0;
 };
 
 // Raised when the system refuses to tell where the pointer is.
@@ -49,7 +40,8 @@ public:
 // The colour of a pixel that is not on the screen: all 32 bits set, painted black.
 inline constexpr std::uint32_t kOffScreenColor = 0xFFFFFFFFu;
 
-// The screen and the pointer, as the magnifier and the keyboard nudge need them.
+// The screen and the pointer, as the magnifier and the keyboard nudge need them: reading only.
+// How the window's own pixels reach the screen is present/pixelpresenter.h.
 // Colours are colour references laid out 0x00BBGGRR (red in the low byte).
 class ScreenSource
 {
@@ -97,50 +89,6 @@ public:
     virtual void WatchMotion(bool /*on*/) { }
     virtual bool TakeMotion() { return false; }
 
-    // Names a top-level window of this program on the screen's own connection: its title, the
-    // name it goes by while minimised, or both, in UTF-8, sent together. False when this screen
-    // does not name windows; the caller then names it through the toolkit. A title that changes
-    // on every tick costs a few bytes of the tick's output this way, with no reply to wait for;
-    // the names reach the screen at the next Flush.
-    virtual bool NameWindow(std::uint32_t /*window*/, const std::optional<std::string>& /*title*/,
-        const std::optional<std::string>& /*iconName*/)
-    {
-        return false;
-    }
-
-    // Whether PresentImage can show this window's pixels; cheap to ask again.
-    virtual bool CanPresent(std::uint32_t /*window*/) { return false; }
-    // Shows width x height pixels of a top-level window of this program at (x, y) of the window,
-    // on the screen's own connection and without waiting for a reply. The pixels are 32-bit
-    // 0xffRRGGBB values (the top byte is ignored) in rows stride bytes apart. False when this
-    // screen cannot show this window's pixels; the caller then repaints through the toolkit.
-    // What is sent reaches the screen at the next Flush.
-    virtual bool PresentImage(std::uint32_t /*window*/, std::int32_t /*x*/, std::int32_t /*y*/,
-        std::int32_t /*width*/, std::int32_t /*height*/, const std::uint8_t* /*pixels*/,
-        std::size_t /*stride*/)
-    {
-        return false;
-    }
-
-    // Shows a block of columns x rows pixels (0xffRRGGBB, row after row) enlarged on a top-level
-    // window of this program: pixel (i, j) of the block fills the scale x scale square at
-    // (x + i * scale, y + j * scale), and the fills are laid over the squares in their order.
-    // Nothing reaches the window outside the clip rectangles (in the window, not overlapping).
-    // The screen does the enlarging, so only the block itself is sent. False when this screen
-    // cannot show this, and nothing was sent; what is sent reaches the screen at the next Flush.
-    virtual bool PresentEnlarged(std::uint32_t /*window*/, std::int32_t /*x*/, std::int32_t /*y*/,
-        std::int32_t /*scale*/, const std::uint32_t* /*pixels*/, std::int32_t /*columns*/,
-        std::int32_t /*rows*/, const std::vector<ScreenRect>& /*clip*/,
-        const std::vector<ScreenFill>& /*fills*/)
-    {
-        return false;
-    }
-    // Fills rectangles of a top-level window of this program with their colours, in their
-    // order, nothing outside the clip rectangles; as PresentEnlarged, with no block.
-    virtual bool PresentFills(std::uint32_t /*window*/, const std::vector<ScreenRect>& /*clip*/,
-        const std::vector<ScreenFill>& /*fills*/)
-    {
-        return false;
-    }
+    // Sends what was asked ahead; the loop calls it at the end of every tick.
     virtual void Flush() { }
 };

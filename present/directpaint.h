@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/screensource.h"
+#include "present/pixelpresenter.h"
 
 #include <QImage>
 #include <QPaintEngine>
@@ -16,6 +16,15 @@
 
 class TDirectPaint;
 
+// TINTWISE_PLAIN_PAINT=1 sends every paint through the toolkit's ordinary repaint: no widget is
+// shown outside a paint event, the screen draws nothing of the window and nothing is written past
+// the painter, so that the fast paths can be told apart from the toolkit's drawing.
+inline bool PlainPaint()
+{
+    static const bool plain = qEnvironmentVariableIntValue("TINTWISE_PLAIN_PAINT") != 0;
+    return plain;
+}
+
 // Where a widget paints outside a paint event: the window's image, the widget's place in it and
 // the part of the widget that shows. A widget that can write its pixels straight takes the image;
 // one that needs a painter asks for it, and it is made on first use (one for the whole refresh).
@@ -23,13 +32,13 @@ class TPaintTarget
 {
 public:
     TPaintTarget(QImage& image, std::optional<QPainter>& painter, QPoint offset, const QRegion& visible,
-        bool whole, ScreenSource* screen = nullptr, std::uint32_t window = 0)
+        bool whole, PixelPresenter* output = nullptr, std::uint32_t window = 0)
         : image_(image)
         , painter_(painter)
         , offset_(offset)
         , visible_(visible)
         , whole_(whole)
-        , screen_(screen)
+        , output_(output)
         , window_(window)
     {
     }
@@ -66,11 +75,11 @@ public:
         return *painter_;
     }
 
-    // For a widget that can have the screen itself draw its change on the window: the screen
+    // For a widget that can have the screen itself draw its change on the window: the output
     // (nullptr when the widget must paint the image) and its id of the window. A widget that has
     // the screen draw calls ShownOnScreen; the image then keeps its last paint until the widget
     // is asked to paint the image again, and it must then paint it whole.
-    ScreenSource* Screen() const { return screen_; }
+    PixelPresenter* Output() const { return output_; }
     std::uint32_t Window() const { return window_; }
     QPoint Offset() const { return offset_; }
     // What of the widget shows, as rectangles of the window.
@@ -90,7 +99,7 @@ private:
     QPoint offset_;
     const QRegion& visible_;
     bool whole_;
-    ScreenSource* screen_;
+    PixelPresenter* output_;
     std::uint32_t window_;
     bool prepared_ = false;
     bool shownOnScreen_ = false;
@@ -143,6 +152,8 @@ private:
 // image) and clips nothing of `area` (in the painter's coordinates), which lies in the image.
 inline QImage* DirectImage(QPainter& painter, const QRect& area, QPoint* offset)
 {
+    if (PlainPaint())
+        return nullptr;
     QPaintDevice* const device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image)
         return nullptr;

@@ -4,8 +4,8 @@
 # Installs what is missing, builds Tintwise and runs the whole test suite through CTest:
 # every test in a Release build with warnings as errors, then the Debian package made from that
 # build, checked, installed and used as a new user, and removed; the unit, widget and Wayland tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, and short runs of the fuzz targets in
-# a clang build.
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, the whole tree built once more with
+# clang (warnings are errors there too), and short runs of the fuzz targets in a clang build.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/packages.sh"
@@ -37,6 +37,10 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 # desktop's libraries keep until exit is not counted as a leak)
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -R '^e2e_wayland_'
+
+echo "== the whole tree, window and tests included, built with clang"
+CXX=clang++ cmake -S "$top" -B "$top/build-clang" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build "$top/build-clang" -j "$jobs"
 
 if [ -f "$top/tests/fuzz/CMakeLists.txt" ]; then
     echo "== fuzz targets, short runs"

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "platform/screensource.h"
+#include "platform/x11/xcbshm.h"
 
 #include <xcb/xcb.h>
 
-#include <vector>
-
-// The real screen: the root window of an X display, read over xcb.
+// The real screen: the root window of an X display, read over an xcb connection of its own, so
+// that no reply wakes the toolkit's event thread.
 // A block read is one GetImage request clipped to the root window, through a shared memory
 // segment when the server can attach one (the reply is then a few bytes that come with the
 // pointer's, where a reply with the pixels comes in pieces and wakes the program for each); a
@@ -19,10 +19,8 @@ class XcbScreen : public ScreenSource
 {
 public:
     // Opens a connection of its own to the display the environment names and uses its default
-    // screen. Throws std::runtime_error when there is no display to connect to. The toolkit's
-    // connection to the same display, when given, lets NameWindow take the property events of
-    // a window off the toolkit.
-    explicit XcbScreen(xcb_connection_t* toolkit = nullptr);
+    // screen. Throws std::runtime_error when there is no display to connect to.
+    XcbScreen();
     ~XcbScreen() override;
     XcbScreen(const XcbScreen&) = delete;
     XcbScreen& operator=(const XcbScreen&) = delete;
@@ -45,42 +43,14 @@ public:
     int MotionFd() const override;
     void WatchMotion(bool on) override;
     bool TakeMotion() override;
-    // Sets the window's _NET_WM_NAME and WM_NAME (and the two icon names).
-    //
-    // The toolkit listens to every property change of its windows, only to learn of the few it
-    // cares about (the window's state, its frame); a title that changes on every tick would wake
-    // its event thread and then the main loop every time. So the first time a window is named,
-    // this connection takes its property events over: the toolkit's connection stops selecting
-    // them, this one selects them, and the changes the toolkit acts on (WM_STATE, _NET_WM_STATE,
-    // _NET_FRAME_EXTENTS) are handed on to it as the same event, sent to the window's creator. The events
-    // arrive with the replies this connection waits for anyway, and are handed on at the next pointer read or
-    // TakeMotion: a caller that stops reading the pointer must keep watching MotionFd.
-    bool NameWindow(std::uint32_t window, const std::optional<std::string>& title,
-        const std::optional<std::string>& iconName) override;
 
-    // The pixels go through a shared memory segment when the server can attach one (the request
-    // is then a few bytes, whatever the size), else in put requests cut into bands when one
-    // would be too long. The window must be TrueColor with 8 bits a channel in 32-bit pixels, as
-    // the toolkit's image is.
-    //
-    // The server reads the segment while it carries out the request; any reply to a later request
-    // means it has done so. Every refresh of the window starts with a pointer read, so the
-    // segment is free again by the next refresh without a round trip of its own; when it is not,
-    // the pixels go in a put request instead.
-    bool CanPresent(std::uint32_t window) override;
-    bool PresentImage(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t width,
-        std::int32_t height, const std::uint8_t* pixels, std::size_t stride) override;
-    // The server enlarges the block with the render extension: the block goes to a pixmap of
-    // its own, which is drawn on the window through a scaling transform with nearest-pixel
-    // sampling. A transform holds its scale in 16.16 fixed point, so it is only used at the
-    // scales whose every sampled position falls into the square it must (all of the usual ones);
-    // at any other, or on a server without the extension, this answers false.
-    bool PresentEnlarged(std::uint32_t window, std::int32_t x, std::int32_t y, std::int32_t scale,
-        const std::uint32_t* pixels, std::int32_t columns, std::int32_t rows,
-        const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills) override;
-    bool PresentFills(std::uint32_t window, const std::vector<ScreenRect>& clip,
-        const std::vector<ScreenFill>& fills) override;
+    // Sends the read ahead asked for, then everything this connection holds.
     void Flush() override;
+
+    // For the window's presenter, which shares this connection (platform/x11/xcbpresenter.h):
+    // the connection, and the sequence number of the latest request whose reply has come.
+    xcb_connection_t* Connection() const { return connection_; }
+    unsigned int LastReplied() const { return lastReplied_; }
 
 private:
     struct Channel {
@@ -96,11 +66,6 @@ private:
         bool shared = false; // the pixels come in the read segment
         unsigned int sequence = 0;
     };
-    struct Segment {
-        std::uint32_t name = 0; // the server's, 0 before one is attached
-        std::uint8_t* base = nullptr;
-        std::size_t size = 0;
-    };
     std::size_t PrepareReadSegment(std::int32_t width, std::int32_t height);
     ImageRequest RequestImage(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
     void DropImage(const ImageRequest& request);
@@ -109,27 +74,13 @@ private:
         std::int32_t fromX, std::int32_t fromY, std::int32_t width, std::int32_t height, std::int32_t outLeft,
         std::int32_t outTop, std::int32_t outWidth, std::uint32_t* out);
     std::uint32_t Decode(std::uint32_t pixel) const;
-    void ClaimPropertyEvents(std::uint32_t window);
     void DropReadAhead();
     void SendReadAhead();
-    void PrepareToPresent(std::uint32_t window);
-    bool Attach(Segment& segment, std::size_t bytes, bool serverWrites);
-    void Detach(Segment& segment);
     // A reply to the request of this sequence number has come: everything before it is done.
     void Replied(unsigned int sequence);
-    // Takes the events waiting on the connection (reading the socket first when asked): notes
-    // raw motion, hands property changes on. True when raw motion was among them.
+    // Takes the events waiting on the connection (reading the socket first when asked); true
+    // when raw motion was among them.
     bool DrainEvents(bool readSocket);
-    // Puts pixels on a drawable of the window's depth, through the shown segment when it can.
-    void PutPixels(std::uint32_t drawable, std::int32_t x, std::int32_t y, std::int32_t width,
-        std::int32_t height, const std::uint8_t* pixels, std::size_t stride);
-    bool PrepareWindowPicture();
-    bool PrepareToEnlarge(std::int32_t columns, std::int32_t rows);
-    void ClipWindowPicture(const std::vector<ScreenRect>& clip);
-    void SendFills(const std::vector<ScreenFill>& fills);
-    // The 16.16 scale of a transform that samples every pixel of `length` at `scale` from the
-    // square it lies in, wherever a run of them starts; 0 when there is none.
-    static std::int32_t ExactShrink(std::int32_t scale, std::int32_t length);
 
     xcb_connection_t* connection_;
     std::uint32_t root_ = 0;
@@ -139,37 +90,10 @@ private:
     int scanlinePad_ = 32;
     bool msbFirst_ = false;
     bool plainBgrx_ = true; // 24-bit TrueColor in 32-bit pixels, least significant byte first
-    std::uint32_t utf8String_ = 0, netWmName_ = 0, netWmIconName_ = 0; // interned on first use
-    bool namesRefused_ = false;
-    std::uint32_t handedOn_[3] = {}; // the properties whose changes the toolkit is told of
-    xcb_connection_t* toolkit_ = nullptr;
-    std::uint32_t claimed_ = 0; // the window whose property events this connection hears
-    bool handOn_ = false; // and the toolkit's connection no longer does
     bool motionSeen_ = false; // raw motion drained before TakeMotion asked for it
-    std::uint32_t presentTo_ = 0; // the window PresentImage last looked at, and what it found
-    bool presentable_ = false;
-    std::uint8_t presentDepth_ = 0;
-    std::uint32_t gc_ = 0;
-    std::size_t maxRequestBytes_ = 0;
-    std::vector<std::uint8_t> band_; // the rows of one put, without the image's padding
     bool shmRefused_ = false; // the server has no shared memory for us
-    Segment shown_; // what PresentImage puts
-    Segment read_; // what the block reads get, one at a time
-    std::size_t segmentUsed_ = 0; // bytes of puts the server may not have read yet
-    unsigned int lastShmPut_ = 0; // the sequence number of the latest of them
-    // the render extension, looked into the first time a block is enlarged
-    bool renderLooked_ = false;
-    bool renderable_ = false;
-    std::uint32_t windowFormat_ = 0; // the picture format of presentTo_'s visual
-    std::uint32_t windowPicture_ = 0; // on presentTo_
-    std::vector<ScreenRect> windowClip_;
-    std::uint32_t blockPixmap_ = 0;
-    std::uint32_t blockPicture_ = 0;
-    std::int32_t blockWidth_ = 0, blockHeight_ = 0;
-    std::int32_t blockShrink_ = 0; // the 16.16 scale for the block now being shown
-    std::int32_t transformShrink_ = 0; // the one the block's picture has
-    std::int32_t checkedScale_ = 0, checkedWidth_ = 0, checkedHeight_ = 0; // of the last ExactShrink
-    std::vector<xcb_rectangle_t> rects_; // of one request
+    XcbSegment read_; // what the block reads get, one at a time
+    unsigned int lastReplied_ = 0;
     // A pointer query with the read of the block around a guess: the block's corners (clipped to
     // the root), whether there is one, and the two requests.
     struct GuessedRead {

@@ -85,21 +85,21 @@ TEST_F(MagnifierTest, GridGeometryAtTheDesignSize)
 TEST_F(MagnifierTest, AnUnmovedPointerReadsNothingUnlessForced)
 {
     configure(10, true, false);
-    const int reads = screen.blockReads;
+    const int reads = screen.BlockReads();
     screen.SetPixel(500, 400, 0x123456u); // the screen changes under a resting pointer
     EXPECT_EQ(view.pickColor(false), pixelColor(500, 400));
-    EXPECT_EQ(screen.blockReads, reads);
+    EXPECT_EQ(screen.BlockReads(), reads);
     EXPECT_EQ(view.pickColor(true), 0x123456u);
-    EXPECT_EQ(screen.blockReads, reads + 1);
+    EXPECT_EQ(screen.BlockReads(), reads + 1);
 
     screen.MovePointer({ 501, 400 });
     EXPECT_EQ(view.pickColor(false), pixelColor(501, 400));
-    EXPECT_EQ(screen.blockReads, reads + 2);
+    EXPECT_EQ(screen.BlockReads(), reads + 2);
 
     // every setter re-reads, even with the value it already has
     view.SetGrid(false);
     view.SetHiLiteColor(kHiLiteColor);
-    EXPECT_EQ(screen.blockReads, reads + 4);
+    EXPECT_EQ(screen.BlockReads(), reads + 4);
 }
 
 // While the pointer moves, each read asks for the next one ahead, with just what the next tick
@@ -108,28 +108,28 @@ TEST_F(MagnifierTest, WhileThePointerMovesTheNextReadIsAskedForAhead)
 {
     configure(10, false, false);
     view.SetReadAhead(8);
-    screen.readsAhead.clear();
+    screen.ClearReadsAhead();
     for (const ScreenPoint p :
         { ScreenPoint { 503, 401 }, ScreenPoint { 506, 402 }, ScreenPoint { 540, 390 } }) {
         screen.MovePointer(p);
         view.pickColor(false);
-        ASSERT_FALSE(screen.readsAhead.empty());
-        const std::size_t reads = screen.guessedReads.size();
+        ASSERT_FALSE(screen.ReadsAhead().empty());
+        const std::size_t reads = screen.GuessedReads().size();
         view.pickColor(false); // the pointer keeps still for a tick
-        ASSERT_EQ(screen.guessedReads.size(), reads + 1);
-        EXPECT_EQ(screen.guessedReads.back(), screen.readsAhead[screen.readsAhead.size() - 2]);
+        ASSERT_EQ(screen.GuessedReads().size(), reads + 1);
+        EXPECT_EQ(screen.GuessedReads().back(), screen.ReadsAhead()[screen.ReadsAhead().size() - 2]);
     }
-    EXPECT_EQ(screen.readAheadDelays.back(), 8);
+    EXPECT_EQ(screen.ReadAheadDelays().back(), 8);
     for (int t = 0; t < 5; ++t)
         view.pickColor(false);
-    const std::size_t asked = screen.readsAhead.size();
+    const std::size_t asked = screen.ReadsAhead().size();
     view.pickColor(false);
-    EXPECT_EQ(screen.readsAhead.size(), asked) << "read ahead at rest";
+    EXPECT_EQ(screen.ReadsAhead().size(), asked) << "read ahead at rest";
     screen.MovePointer({ 541, 390 });
     view.SetReadAhead(0);
     view.pickColor(false);
     view.pickColor(false);
-    EXPECT_EQ(screen.readsAhead.size(), asked);
+    EXPECT_EQ(screen.ReadsAhead().size(), asked);
 }
 
 TEST_F(MagnifierTest, CornerCellsBeyondTheScreenAreBlack)
@@ -229,10 +229,10 @@ TEST_F(MagnifierTest, WritingCurColorChangesTheColourNotTheView)
 TEST_F(MagnifierTest, ARefusedPointerReadEndsTheSampleBeforeAnyScreenRead)
 {
     configure(10, false, false);
-    const int reads = screen.blockReads;
+    const int reads = screen.BlockReads();
     screen.SetPointerRefused(true);
     EXPECT_THROW(view.pickColor(true), EPointerError);
-    EXPECT_EQ(screen.blockReads, reads);
+    EXPECT_EQ(screen.BlockReads(), reads);
 }
 
 } // namespace

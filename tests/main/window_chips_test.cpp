@@ -48,21 +48,21 @@ TEST_F(ChipsTest, SelectingGrabbingAndLeavingChips)
 
     // leaving a free chip whitens it; selecting the current free chip again reads the screen again
     press(Qt::Key_F2);
-    const int reads = screen.blockReads;
+    const int reads = screen.BlockReads();
     setScreenColor(rgb(0x101010));
     press(Qt::Key_F2, Qt::ShiftModifier);
-    EXPECT_EQ(screen.blockReads, reads + 1);
+    EXPECT_EQ(screen.BlockReads(), reads + 1);
     expectLook(2, rgb(0x101010), "", TStaticText::Border::Single);
     press(Qt::Key_F5, Qt::ControlModifier);
     expectLook(2, clWhite, "", TStaticText::Border::Sunken);
     EXPECT_EQ(w.CurrentChip, chip(5));
 
     // selecting a held chip shows its colour without reading the screen
-    const int before = screen.blockReads;
+    const int before = screen.BlockReads();
     press(Qt::Key_F3);
-    EXPECT_EQ(screen.blockReads, before);
+    EXPECT_EQ(screen.BlockReads(), before);
     EXPECT_EQ(w.pntMagnify->CurColor(), rgb(0x000080));
-    EXPECT_EQ(w.windowTitle(), "Tintwise - 000080");
+    EXPECT_EQ(title(), "Tintwise - 000080");
 
     for (int n : { 0, 17, -1 })
         EXPECT_EQ(w.ChipAt(n), chip(1)) << n;
@@ -153,9 +153,9 @@ TEST_F(ChipsTest, ArrowKeysNudgeThePointerOnePixelAndStepTheFocus)
     EXPECT_EQ(w.focusWidget(), chip(16));
 
     // the next tick follows the moved pointer
-    const int reads = screen.blockReads;
+    const int reads = screen.BlockReads();
     tick();
-    EXPECT_EQ(screen.blockReads, reads + 1);
+    EXPECT_EQ(screen.BlockReads(), reads + 1);
 
     // at the screen's edge the pointer stays
     movePointer(0, 0);

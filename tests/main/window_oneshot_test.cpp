@@ -46,10 +46,10 @@ TEST_F(OneShotTest, CtrlGPicksOneColourIntoTheCurrentChip)
     TfrmMain& w = startOneShot();
     EXPECT_EQ(w.pntMagnify->Notice(),
         QStringLiteral("Live reading of the screen is not available on this desktop."));
-    const int reads = screen.blockReads;
+    const int reads = screen.BlockReads();
     for (int i = 0; i < 5; ++i)
         tick();
-    EXPECT_EQ(screen.blockReads, reads); // nothing is read while the notice shows
+    EXPECT_EQ(screen.BlockReads(), reads); // nothing is read while the notice shows
     const QImage view = w.pntMagnify->grab().toImage();
     int dark = 0; // the notice's letters on the silver ground
     for (int y = 0; y < view.height(); ++y)
@@ -67,7 +67,7 @@ TEST_F(OneShotTest, CtrlGPicksOneColourIntoTheCurrentChip)
     answer(rgb(0x12A0FE));
     EXPECT_EQ(chip(3)->Caption(), "Grab");
     EXPECT_EQ(chip(3)->Color(), rgb(0x12A0FE));
-    EXPECT_EQ(w.windowTitle(), "Tintwise - 12A0FE");
+    EXPECT_EQ(title(), "Tintwise - 12A0FE");
     EXPECT_EQ(edit("txtRGB")->text(), "12A0FE");
     EXPECT_TRUE(readFile("palettes.xml").contains("#12A0FE")) << readFile("palettes.xml").toStdString();
 

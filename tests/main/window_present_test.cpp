@@ -5,7 +5,7 @@
 // image must be exactly what the toolkit paints, and everything they changed must be shown.
 #include "tests/support/window_fixture.h"
 
-#include "main/textstamps.h"
+#include "present/textstamps.h"
 
 #include <QBackingStore>
 #include <QExposeEvent>
@@ -25,7 +25,7 @@ QImage windowImage(QWidget& w)
 class PresentTest : public WindowTest
 {
 protected:
-    PresentTest() { screen.presents = true; }
+    PresentTest() { output.SetPresents(true); }
 };
 
 // Ticks over a screen where every pixel differs: the fields change length (one to three digits,
@@ -34,7 +34,7 @@ TEST_F(PresentTest, WhatATickPaintsIsWhatTheToolkitPaints)
 {
     TfrmMain& w = startShown();
     tick();
-    ASSERT_FALSE(screen.presented.empty()) << "the ticks went through the toolkit";
+    ASSERT_FALSE(output.Shown().empty()) << "the ticks went through the toolkit";
     for (const int magnification : { 10, 2 }) {
         w.pntMagnify->SetMagnification(magnification);
         QCoreApplication::sendPostedEvents();
@@ -44,13 +44,13 @@ TEST_F(PresentTest, WhatATickPaintsIsWhatTheToolkitPaints)
             // character that changed
             for (int t = 0; t < 2; ++t) {
                 const QImage before = windowImage(w);
-                screen.presented.clear();
+                output.ClearShown();
                 movePointer(500 + step * 37 + t, 400 + step * 11);
                 tick();
                 const QImage after = windowImage(w);
                 // every pixel the tick changed is in a rectangle it showed
                 QRegion shown;
-                for (const FakeScreen::Presented& p : screen.presented)
+                for (const FakePresenter::Presented& p : output.Shown())
                     shown += QRect(p.x, p.y, p.width, p.height);
                 for (int y = 0; y < after.height(); ++y) {
                     for (int x = 0; x < after.width(); ++x) {
@@ -64,8 +64,8 @@ TEST_F(PresentTest, WhatATickPaintsIsWhatTheToolkitPaints)
             EXPECT_TRUE(w.grab().toImage().convertToFormat(QImage::Format_RGB32) == windowImage(w));
         }
     }
-    EXPECT_EQ(screen.title, "Tintwise - " + w.txtRGB->text().toStdString());
-    EXPECT_EQ(screen.iconName, screen.title);
+    EXPECT_EQ(title(), "Tintwise - " + w.txtRGB->text());
+    EXPECT_EQ(iconText(), title());
 }
 
 // A screen that draws the magnifier's cells and the plain boxes itself: what the window shows
@@ -74,35 +74,35 @@ TEST_F(PresentTest, WhatATickPaintsIsWhatTheToolkitPaints)
 TEST_F(PresentTest, WhatTheScreenDrawsIsWhatTheToolkitPaints)
 {
     TfrmMain& w = startShown();
-    screen.draws = true;
+    output.SetDraws(true);
     w.pntMagnify->SetHiLite(true);
     w.pntMagnify->SetGrid(true);
     QCoreApplication::sendPostedEvents();
     const auto toolkit = [&w] { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); };
     const auto shown = [this] {
-        QImage image(screen.PictureWidth(), screen.PictureHeight(), QImage::Format_RGB32);
+        QImage image(output.PictureWidth(), output.PictureHeight(), QImage::Format_RGB32);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                image.setPixel(x, y, screen.PicturePixel(x, y));
+                image.setPixel(x, y, output.PicturePixel(x, y));
         return image;
     };
     // the window as it was shown before the ticks
     const QImage start = toolkit();
-    screen.KeepWindowPicture(start.width(), start.height(), 0);
-    ASSERT_TRUE(screen.PresentImage(0, 0, 0, start.width(), start.height(), start.constBits(),
+    output.KeepWindowPicture(start.width(), start.height(), 0);
+    ASSERT_TRUE(output.PresentImage(0, 0, 0, start.width(), start.height(), start.constBits(),
         static_cast<std::size_t>(start.bytesPerLine())));
     for (const int magnification : { 10, 2, 7 }) {
         w.pntMagnify->SetMagnification(magnification);
         QCoreApplication::sendPostedEvents(); // a change of setting repaints through the toolkit
         const QImage painted = toolkit();
-        ASSERT_TRUE(screen.PresentImage(0, 0, 0, painted.width(), painted.height(), painted.constBits(),
+        ASSERT_TRUE(output.PresentImage(0, 0, 0, painted.width(), painted.height(), painted.constBits(),
             static_cast<std::size_t>(painted.bytesPerLine())));
         for (int step = 0; step < 6; ++step) {
             SCOPED_TRACE(testing::Message() << "magnification " << magnification << ", step " << step);
-            const int drawn = screen.drawnShows;
+            const int drawn = output.DrawnShows();
             movePointer(300 + step * 41, 200 + step * 13);
             tick();
-            EXPECT_GT(screen.drawnShows, drawn) << "the screen drew nothing";
+            EXPECT_GT(output.DrawnShows(), drawn) << "the screen drew nothing";
             ASSERT_TRUE(shown() == toolkit());
         }
         // an expose: the toolkit shows its own image, which must hold the same

@@ -51,7 +51,7 @@ TEST_F(ReadoutTest, EveryFormOfTheLiveColour)
     tick();
     expectReadout({ "255", "0", "0", "255", "FF", "00", "00", "FF0000", "Red", "0", "100", "100" });
     EXPECT_TRUE(w.lblWebSafe->isVisibleTo(&w));
-    EXPECT_EQ(w.windowTitle(), "Tintwise - FF0000");
+    EXPECT_EQ(title(), "Tintwise - FF0000");
     EXPECT_EQ(w.txtColorCurrent->Color(), rgb(0xFF0000));
     EXPECT_EQ(chip(1)->Color(), rgb(0xFF0000));
     EXPECT_EQ(w.txtChipR->Color(), rgb(0xFF0000));
@@ -139,7 +139,7 @@ TEST_F(ReadoutTest, AcceptedEditsOnAHeldChipComeBackNormalised)
         EXPECT_EQ(chip(1)->Color(), rgb(c.expected));
         EXPECT_EQ(window->pntMagnify->CurColor(), rgb(c.expected));
         EXPECT_EQ(edit("txtRGB")->text(), QString::asprintf("%06X", c.expected));
-        EXPECT_EQ(window->windowTitle(), QString::asprintf("Tintwise - %06X", c.expected));
+        EXPECT_EQ(title(), QString::asprintf("Tintwise - %06X", c.expected));
     }
 
     // a typed hue, saturation and lightness come back recomputed from the colour they give
@@ -197,9 +197,9 @@ TEST_F(ReadoutTest, AnEditOnAFreeChipIsReplacedByTheLiveColourAtOnce)
     w.SelectChip(1);
     setScreenColor(rgb(0x123456));
     tick();
-    const int reads = screen.blockReads;
+    const int reads = screen.BlockReads();
     enterInto(edit("txtRGB"), "FF8000");
-    EXPECT_GT(screen.blockReads, reads); // the accepted entry made the screen be read again
+    EXPECT_GT(screen.BlockReads(), reads); // the accepted entry made the screen be read again
     EXPECT_EQ(chip(1)->Color(), rgb(0x123456));
     EXPECT_EQ(edit("txtRGB")->text(), "123456");
 }

@@ -53,14 +53,14 @@ TEST_F(WindowTest, AtTwiceTheScaleEveryControlIsTwiceTheForm)
 // through the toolkit's repaint instead, and the window shows what the toolkit paints.
 TEST_F(WindowTest, AtTwiceTheScaleTicksRepaintThroughTheToolkit)
 {
-    screen.presents = true;
+    output.SetPresents(true);
     TfrmMain& w = startShown();
     for (int step = 0; step < 3; ++step) {
         movePointer(500 + 31 * step, 400 + 7 * step);
         tick();
         QCoreApplication::processEvents();
     }
-    EXPECT_TRUE(screen.presented.empty());
+    EXPECT_TRUE(output.Shown().empty());
     const auto* image = static_cast<QImage*>(w.backingStore()->paintDevice());
     ASSERT_EQ(image->size(), QSize(2 * 276, 2 * 435));
     EXPECT_EQ(image->convertToFormat(QImage::Format_RGB32), deviceImage(w.grab()));

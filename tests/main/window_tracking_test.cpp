@@ -5,6 +5,7 @@
 #include "tests/main/formtable.h"
 #include "tests/support/window_fixture.h"
 
+#include <QElapsedTimer>
 #include <QWindowStateChangeEvent>
 
 namespace
@@ -56,8 +57,8 @@ TEST_F(WindowTest, WithNoFilesThePlaceholderTakesTheLiveColour)
     setScreenColor(rgb(0x336699));
     movePointer(10, 10);
     tick();
-    EXPECT_EQ(w.windowTitle(), "Tintwise - 336699");
-    EXPECT_EQ(w.windowIconText(), "Tintwise - 336699");
+    EXPECT_EQ(title(), "Tintwise - 336699");
+    EXPECT_EQ(iconText(), "Tintwise - 336699");
     for (int n = 1; n <= 16; ++n)
         EXPECT_EQ(chip(n)->Color(), clWhite) << n;
     EXPECT_EQ(w.txtToken->Color(), rgb(0x336699));
@@ -68,12 +69,12 @@ TEST_F(WindowTest, ARestingPointerLeavesTheViewAloneUntilAForcedRead)
 {
     TfrmMain& w = start();
     tick();
-    const int reads = screen.blockReads;
+    const int reads = screen.BlockReads();
     setScreenColor(rgb(0x102030)); // a video plays under the resting pointer
     tick();
     tick();
-    EXPECT_EQ(screen.blockReads, reads);
-    EXPECT_NE(w.windowTitle(), "Tintwise - 102030");
+    EXPECT_EQ(screen.BlockReads(), reads);
+    EXPECT_NE(title(), "Tintwise - 102030");
 
     // choosing "50" regrids and re-reads at once, without a pointer move
     w.cboMagnification->setCurrentIndex(11);
@@ -81,9 +82,9 @@ TEST_F(WindowTest, ARestingPointerLeavesTheViewAloneUntilAForcedRead)
     EXPECT_EQ(w.pntMagnify->Magnification(), 50);
     EXPECT_EQ(w.pntMagnify->MaxCol(), 5);
     EXPECT_EQ(w.pntMagnify->MaxRow(), 2);
-    EXPECT_EQ(screen.blockReads, reads + 1);
+    EXPECT_EQ(screen.BlockReads(), reads + 1);
     tick();
-    EXPECT_EQ(w.windowTitle(), "Tintwise - 102030");
+    EXPECT_EQ(title(), "Tintwise - 102030");
     EXPECT_EQ(w.focusWidget(), chip(1));
 }
 
@@ -96,17 +97,17 @@ TEST_F(WindowTest, HiLiteAndGridSwitchesAndColours)
     EXPECT_FALSE(w.pntMagnify->HiLite());
 
     // cancelling the colour dialog changes nothing; confirming, even the same colour, re-reads
-    int reads = screen.blockReads;
+    int reads = screen.BlockReads();
     colorAnswer.reset();
     QTest::mouseClick(w.txtHiLite, Qt::LeftButton);
     ASSERT_EQ(colorDialogInitials.size(), 1u);
     EXPECT_EQ(colorDialogInitials[0], clMaroon);
     EXPECT_EQ(w.pntMagnify->HiLiteColor(), clMaroon);
-    EXPECT_EQ(screen.blockReads, reads);
+    EXPECT_EQ(screen.BlockReads(), reads);
 
     colorAnswer = clMaroon;
     QTest::mouseClick(w.txtHiLite, Qt::LeftButton);
-    EXPECT_EQ(screen.blockReads, reads + 1);
+    EXPECT_EQ(screen.BlockReads(), reads + 1);
 
     colorAnswer = rgb(0x00FF00);
     QTest::mouseClick(w.txtGrid, Qt::LeftButton);
@@ -132,6 +133,53 @@ TEST_F(WindowTest, HintLineFollowsTheActiveState)
     EXPECT_EQ(w.lblCtrlH->palette().color(QPalette::WindowText), QColor(128, 0, 0));
 }
 
+// While the colour changes on every tick the readouts follow each tick, but the names are written
+// at most once every 100 ms (each write makes the window manager redraw the title bar), and the
+// last colour always reaches them. Minimising names the window at once, and no late write of a
+// colour undoes that.
+TEST_F(WindowTest, TheCaptionTrailsTheColourByAtMostItsInterval)
+{
+    TfrmMain& w = start();
+    struct TitleWrites : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::WindowTitleChange;
+            return false;
+        }
+    } writes;
+    w.installEventFilter(&writes);
+    QElapsedTimer clock;
+    clock.start();
+    int x = 100;
+    while (clock.elapsed() < 500) {
+        movePointer(++x, 300);
+        tick();
+        const std::uint32_t c = screen.Pixel(x, 300);
+        ASSERT_EQ(w.txtRGB->text(),
+            QString::asprintf("%02X%02X%02X", c & 0xFFu, (c >> 8) & 0xFFu, (c >> 16) & 0xFFu));
+        QTest::qWait(10);
+    }
+    const int elapsed = static_cast<int>(clock.elapsed());
+    EXPECT_LE(writes.count, elapsed / TWindowCaption::kIntervalMs + 1);
+    EXPECT_GE(writes.count, 3);
+    const QString last = QStringLiteral("Tintwise - ") + w.txtRGB->text();
+    EXPECT_EQ(title(), last);
+    EXPECT_EQ(iconText(), last);
+
+    movePointer(++x, 300);
+    tick();
+    ASSERT_TRUE(w.Caption().Pending());
+    w.setWindowState(Qt::WindowMinimized);
+    QWindowStateChangeEvent toMinimized(Qt::WindowNoState);
+    QApplication::sendEvent(&w, &toMinimized);
+    EXPECT_EQ(w.windowIconText(), "Tintwise");
+    QTest::qWait(2 * TWindowCaption::kIntervalMs);
+    EXPECT_EQ(w.windowIconText(), "Tintwise");
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Tintwise - ") + w.txtRGB->text());
+    w.removeEventFilter(&writes);
+}
+
 TEST_F(WindowTest, MinimisingPausesTheLoopAndRestoringResumesIt)
 {
     TfrmMain& w = start();
@@ -141,7 +189,7 @@ TEST_F(WindowTest, MinimisingPausesTheLoopAndRestoringResumesIt)
     QWindowStateChangeEvent toMinimized(Qt::WindowNoState);
     QApplication::sendEvent(&w, &toMinimized);
     EXPECT_FALSE(w.Tracking());
-    EXPECT_EQ(w.windowIconText(), "Tintwise");
+    EXPECT_EQ(iconText(), "Tintwise");
 
     w.setWindowState(Qt::WindowNoState);
     QWindowStateChangeEvent toRestored(Qt::WindowMinimized);
@@ -183,14 +231,14 @@ TEST_F(WindowTest, ALostScreenIsToldOnceAndEndsTheProgramAfterWritingItsOptions)
         errors.clear();
 
         going.Lose();
-        const int takes = going.motionTakes;
+        const int takes = going.MotionTakes();
         QTest::qWait(resting ? 250 : 50);
         EXPECT_EQ(errors.size(), 1u);
         EXPECT_EQ(quits, std::vector<int> { 1 });
         EXPECT_TRUE(exists("Tintwise.ini"));
         EXPECT_FALSE(w.isVisible());
         EXPECT_FALSE(w.Tracking());
-        EXPECT_LE(going.motionTakes - takes, 2);
+        EXPECT_LE(going.MotionTakes() - takes, 2);
         window.reset();
     }
 }
@@ -236,12 +284,12 @@ TEST_F(WindowTest, TheLoopRestsWhileNothingMovesAndWakesOnMotionOrInput)
     EXPECT_TRUE(w.Resting());
     EXPECT_EQ(w.timTintwise.interval(), TfrmMain::kRestTickMs);
 
-    const int reads = screen.blockReads;
+    const int reads = screen.BlockReads();
     movePointer(501, 400); // a program moved the pointer: the next slow tick finds it
     tick();
     EXPECT_FALSE(w.Resting());
     EXPECT_EQ(w.timTintwise.interval(), TfrmMain::kTickMs);
-    EXPECT_EQ(screen.blockReads, reads + 1);
+    EXPECT_EQ(screen.BlockReads(), reads + 1);
 
     const auto tickUntilResting = [&] {
         for (int i = 0; i <= TfrmMain::kTicksBeforeRest && !w.Resting(); ++i)

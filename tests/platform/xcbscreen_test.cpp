@@ -4,6 +4,7 @@
 // The real screen layer against a private X server (run by xcbscreen_test.sh, never on the
 // user's display): what a block read returns equals what was drawn, and the parts beyond the
 // screen are the invalid colour.
+#include "platform/x11/xcbpresenter.h"
 #include "platform/x11/xcbscreen.h"
 
 #include <xcb/xcb.h>
@@ -129,64 +130,6 @@ TEST_F(XcbScreenTest, SettingThePointerKeepsItOnTheScreen)
 namespace
 {
 
-std::string property(xcb_connection_t* c, xcb_window_t window, const char* name, xcb_atom_t* type)
-{
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
-    std::free(atom);
-    *type = reply->type;
-    std::string value(static_cast<const char*>(xcb_get_property_value(reply)),
-        static_cast<std::size_t>(xcb_get_property_value_length(reply)));
-    std::free(reply);
-    return value;
-}
-
-} // namespace
-
-// A window's title and minimised name: UTF-8 in the EWMH names, Latin-1 in the ICCCM ones, and
-// a name left out stays as it was.
-TEST_F(XcbScreenTest, NamingAWindowSetsBothFormsOfEachName)
-{
-    xcb_connection_t* c = drawing_;
-    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    const xcb_window_t window = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root->root, 0, 0, 10, 10, 0,
-        XCB_WINDOW_CLASS_INPUT_OUTPUT, root->root_visual, 0, nullptr);
-    // a round trip on each connection: the window exists before the screen names it, and is
-    // named before this connection reads the names
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    XcbScreen screen;
-    ASSERT_TRUE(screen.NameWindow(window, std::string("Tintwise - 1A2B3C"), std::string("Tintwise")));
-    ASSERT_TRUE(screen.NameWindow(window, std::string("Caf\xC3\xA9 \xE2\x82\xAC"), std::nullopt));
-    screen.Flush();
-    screen.PointerPos();
-    xcb_atom_t type = 0;
-    EXPECT_EQ(property(c, window, "_NET_WM_NAME", &type), "Caf\xC3\xA9 \xE2\x82\xAC");
-    EXPECT_EQ(property(c, window, "WM_NAME", &type), "Caf\xE9 ?");
-    EXPECT_EQ(type, XCB_ATOM_STRING);
-    EXPECT_EQ(property(c, window, "_NET_WM_ICON_NAME", &type), "Tintwise");
-    EXPECT_EQ(property(c, window, "WM_ICON_NAME", &type), "Tintwise");
-    EXPECT_FALSE(screen.NameWindow(0, std::string("x"), std::nullopt));
-    xcb_destroy_window(c, window);
-    xcb_flush(c);
-}
-
-} // namespace
-
-namespace
-{
-
-xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t { 0 };
-    std::free(reply);
-    return atom;
-}
-
 // A mapped window of the test's connection, not managed by any window manager.
 xcb_window_t mappedWindow(xcb_connection_t* c, int width, int height, std::uint32_t eventMask)
 {
@@ -294,6 +237,7 @@ TEST_F(XcbScreenTest, PresentedPixelsReachTheWindow)
     xcb_connection_t* c = drawing_;
     const xcb_window_t window = mappedWindow(c, 64, 48, 0);
     XcbScreen screen;
+    XcbPresenter presenter(screen);
     const int width = 40, height = 20, stride = 50 * 4, left = 5, top = 7;
     for (std::uint32_t round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
@@ -303,7 +247,7 @@ TEST_F(XcbScreenTest, PresentedPixelsReachTheWindow)
                 pixels[static_cast<std::size_t>(y * stride / 4 + x)] = 0xFF000000u
                     | static_cast<std::uint32_t>(x * 6) << 16 | static_cast<std::uint32_t>(y * 12) << 8
                     | round * 80;
-        ASSERT_TRUE(screen.PresentImage(
+        ASSERT_TRUE(presenter.PresentImage(
             window, left, top, width, height, reinterpret_cast<const std::uint8_t*>(pixels.data()), stride));
         screen.Flush();
         screen.PointerPos(); // a reply on the screen's connection: the server has done the put
@@ -319,7 +263,7 @@ TEST_F(XcbScreenTest, PresentedPixelsReachTheWindow)
                     << "at " << x << "," << y;
         std::free(image);
     }
-    EXPECT_FALSE(screen.PresentImage(0, 0, 0, 1, 1, nullptr, 4));
+    EXPECT_FALSE(presenter.PresentImage(0, 0, 0, 1, 1, nullptr, 4));
     xcb_destroy_window(c, window);
     xcb_flush(c);
 }
@@ -334,6 +278,7 @@ TEST_F(XcbScreenTest, TheServerEnlargesABlockSquareBySquare)
     constexpr int width = 290, height = 140;
     const xcb_window_t window = mappedWindow(c, width, height, 0);
     XcbScreen screen;
+    XcbPresenter presenter(screen);
     constexpr std::uint32_t background = 0xFF102030u;
     const std::vector<std::uint32_t> flat(static_cast<std::size_t>(width * height), background);
     const ScreenRect view { 7, 9, 270, 125 };
@@ -362,7 +307,7 @@ TEST_F(XcbScreenTest, TheServerEnlargesABlockSquareBySquare)
     };
     for (const int scale : { 1, 2, 3, 4, 5, 6, 7, 10, 12, 15, 20, 35, 50 }) {
         SCOPED_TRACE(testing::Message() << "scale " << scale);
-        ASSERT_TRUE(screen.PresentImage(
+        ASSERT_TRUE(presenter.PresentImage(
             window, 0, 0, width, height, reinterpret_cast<const std::uint8_t*>(flat.data()), width * 4));
         const int columns = view.width / scale + 1, rows = view.height / scale + 1;
         std::vector<std::uint32_t> block(static_cast<std::size_t>(columns * rows));
@@ -372,8 +317,8 @@ TEST_F(XcbScreenTest, TheServerEnlargesABlockSquareBySquare)
         const std::vector<ScreenFill> fills { { { view.x + scale, view.y, 1, view.height }, 0xFF0000FFu },
             { { view.x, view.y + 2 * scale - 1, view.width, 1 }, 0xFF0000FFu },
             { { view.x + 3, view.y + 3, 20, 50 }, 0xFFFFFF00u } };
-        ASSERT_TRUE(
-            screen.PresentEnlarged(window, view.x, view.y, scale, block.data(), columns, rows, clip, fills));
+        ASSERT_TRUE(presenter.PresentEnlarged(
+            window, view.x, view.y, scale, block.data(), columns, rows, clip, fills));
         const std::vector<std::uint32_t> got = readBack();
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
@@ -391,11 +336,11 @@ TEST_F(XcbScreenTest, TheServerEnlargesABlockSquareBySquare)
         }
     }
 
-    ASSERT_TRUE(screen.PresentImage(
+    ASSERT_TRUE(presenter.PresentImage(
         window, 0, 0, width, height, reinterpret_cast<const std::uint8_t*>(flat.data()), width * 4));
     const std::vector<ScreenFill> box { { { 10, 10, 30, 12 }, 0xFF808080u },
         { { 10, 10, 29, 1 }, 0xFF000000u } };
-    ASSERT_TRUE(screen.PresentFills(window, { { 10, 10, 20, 20 } }, box));
+    ASSERT_TRUE(presenter.PresentFills(window, { { 10, 10, 20, 20 } }, box));
     const std::vector<std::uint32_t> got = readBack();
     EXPECT_EQ(got[10 * width + 12] & 0xFFFFFFu, 0u);
     EXPECT_EQ(got[15 * width + 29] & 0xFFFFFFu, 0x808080u);
@@ -403,49 +348,10 @@ TEST_F(XcbScreenTest, TheServerEnlargesABlockSquareBySquare)
 
     // at 300 the squares of a 600-pixel run cannot all be sampled right
     const std::vector<std::uint32_t> two { 0xFFFF0000u, 0xFF00FF00u };
-    EXPECT_FALSE(screen.PresentEnlarged(window, 0, 0, 300, two.data(), 2, 1, { { 0, 0, 270, 125 } }, {}));
-    EXPECT_FALSE(screen.PresentEnlarged(0, 0, 0, 2, two.data(), 2, 1, { { 0, 0, 4, 2 } }, {}));
+    EXPECT_FALSE(presenter.PresentEnlarged(window, 0, 0, 300, two.data(), 2, 1, { { 0, 0, 270, 125 } }, {}));
+    EXPECT_FALSE(presenter.PresentEnlarged(0, 0, 0, 2, two.data(), 2, 1, { { 0, 0, 4, 2 } }, {}));
     xcb_destroy_window(c, window);
     xcb_flush(c);
 }
 
-// Once the screen has named a window, its creator (the toolkit) no longer hears of the names
-// changing, and still hears of the window's state changing, as the same event, sent on.
-TEST_F(XcbScreenTest, ANamedWindowsCreatorHearsOfItsStateButNotOfItsNames)
-{
-    xcb_connection_t* c = drawing_;
-    const xcb_window_t window = mappedWindow(c, 10, 10, XCB_EVENT_MASK_PROPERTY_CHANGE);
-    while (xcb_generic_event_t* e = xcb_poll_for_event(c))
-        std::free(e);
-    XcbScreen screen(c);
-    ASSERT_TRUE(
-        screen.NameWindow(window, std::string("Tintwise - 123456"), std::string("Tintwise - 123456")));
-    screen.Flush();
-
-    // a window manager iconifies the window
-    int screenNumber = 0;
-    xcb_connection_t* wm = xcb_connect(nullptr, &screenNumber);
-    const xcb_atom_t wmState = internAtom(wm, "WM_STATE");
-    const std::uint32_t iconic[] = { 3, 0 };
-    xcb_change_property(wm, XCB_PROP_MODE_REPLACE, window, wmState, wmState, 32, 2, iconic);
-    std::free(xcb_get_input_focus_reply(wm, xcb_get_input_focus(wm), nullptr));
-    screen.PointerPos(); // the screen takes the change in with this reply and sends it on
-    screen.PointerPos(); // a reply after the sending: the server has sent the event on
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-
-    std::vector<xcb_atom_t> heard;
-    bool sentOn = false;
-    while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
-        if ((e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
-            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(e);
-            heard.push_back(change->atom);
-            sentOn = sentOn || (change->atom == wmState && (e->response_type & 0x80));
-        }
-        std::free(e);
-    }
-    EXPECT_EQ(heard, std::vector<xcb_atom_t> { wmState });
-    EXPECT_TRUE(sentOn);
-    xcb_disconnect(wm);
-    xcb_destroy_window(c, window);
-    xcb_flush(c);
-}
+} // namespace

@@ -5,6 +5,7 @@
 
 #include "main/frmmain.h"
 #include "platform/fakescreen.h"
+#include "present/fakepresenter.h"
 
 #include <QApplication>
 #include <QFile>
@@ -142,7 +143,7 @@ public:
     // Starts the window as the program does.
     TfrmMain& start()
     {
-        window = std::make_unique<TfrmMain>(screen, dir.path(), services());
+        window = std::make_unique<TfrmMain>(screen, dir.path(), services(), &output);
         return *window;
     }
     // Closes it as a user does (the options file is written) and lets it go.
@@ -163,6 +164,17 @@ public:
     }
 
     void tick() { window->timTintwiseTimer(); }
+    // The window's names once the caption has written what waits for the end of its interval.
+    QString title() const
+    {
+        (void)QTest::qWaitFor([this] { return !window->Caption().Pending(); }, 1000);
+        return window->windowTitle();
+    }
+    QString iconText() const
+    {
+        (void)QTest::qWaitFor([this] { return !window->Caption().Pending(); }, 1000);
+        return window->windowIconText();
+    }
     // A key pressed and released in the focused control, as a keyboard sends it.
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -205,6 +217,7 @@ public:
     }
 
     FakeScreen screen;
+    FakePresenter output; // refuses unless a test lets it show
     QTemporaryDir dir;
     std::unique_ptr<TfrmMain> window;
     std::deque<std::optional<QString>> answers;

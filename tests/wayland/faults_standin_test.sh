@@ -28,6 +28,7 @@ one_shot_start() {
     wait_window
     wait_log "$1"
     expect_notice
+    sleep 0.3 # the caption trails a change by up to 100 ms
     local before
     before=$(caption)
     pointer_move 700 500

@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "platform/screensource.h"
 #include "present/directpaint.h"
+#include "present/pixelpresenter.h"
 
 #include <QRect>
 #include <QRegion>
@@ -23,14 +23,14 @@ class QImage;
 // of the window's image and a round trip to learn that the server is done with it, which wakes
 // the toolkit's event thread and then the main loop once more. When anything is amiss (no
 // window on the screen, an image the screen cannot take, a screen that does not show pixels
-// itself) the widgets are left to the toolkit's repaint as usual.
+// itself, plain paint asked for) the widgets are left to the toolkit's repaint as usual.
 class TPresenter : public TFrameSink
 {
 public:
-    TPresenter(ScreenSource& screen, QWidget& window);
+    // output may be null: everything then repaints through the toolkit.
+    TPresenter(PixelPresenter* output, QWidget& window);
 
-    // One refresh: the widgets that change between Open and Close are taken and shown at Close,
-    // and what else went to the screen during the refresh is flushed with them.
+    // One refresh: the widgets that change between Open and Close are taken and shown at Close.
     void Open();
     void Close();
     bool IsOpen() const { return inFrame_; }
@@ -62,11 +62,12 @@ public:
 private:
     QImage* WindowImage() const;
     void LeaveToToolkit();
+    void Flush();
     // Paints the taken widgets into the image, the screen drawing those it can when presenting
     // (their rectangles of the image that changed are kept in shown_).
     void PaintTaken(QImage& image, bool presenting);
 
-    ScreenSource& screen_;
+    PixelPresenter* output_;
     QWidget& window_;
     bool open_ = false;
     bool inFrame_ = false; // between Open and Close, whether or not widgets can be taken

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tintwise developers
 // SPDX-License-Identifier: MIT
 
-#include "main/textstamps.h"
+#include "present/textstamps.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -160,7 +160,7 @@ void TTextStamps::DrawAlone()
             QPainter p(&image);
             p.setFont(font_);
             p.setPen(QColor(text_));
-            const QString one { QLatin1Char(kAlphabet[character]) };
+            const QString one { QChar(QLatin1Char(kAlphabet[character])) };
             for (int fraction = 0; fraction < kFractions; ++fraction)
                 p.drawText(QPointF(fraction * cell + pad + fraction / qreal(kFractions), pad + ascent_), one);
         }

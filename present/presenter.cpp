@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tintwise developers
 // SPDX-License-Identifier: MIT
 
-#include "main/presenter.h"
+#include "present/presenter.h"
 
 #include <QBackingStore>
 #include <QEvent>
@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <optional>
 
-TPresenter::TPresenter(ScreenSource& screen, QWidget& window)
-    : screen_(screen)
+TPresenter::TPresenter(PixelPresenter* output, QWidget& window)
+    : output_(output)
     , window_(window)
 {
 }
@@ -23,8 +23,9 @@ void TPresenter::Open()
     inFrame_ = true;
     // at a scale above 1 the toolkit's repaint shows everything: the straight paths are kept
     // for a window whose pixels are the screen's
-    open_ = window_.testAttribute(Qt::WA_WState_Created) && window_.devicePixelRatio() == 1.0
-        && screen_.CanPresent(static_cast<std::uint32_t>(window_.winId()));
+    open_ = output_ && !PlainPaint() && window_.testAttribute(Qt::WA_WState_Created)
+        && window_.devicePixelRatio() == 1.0
+        && output_->CanPresent(static_cast<std::uint32_t>(window_.winId()));
 }
 
 bool TPresenter::Take(QWidget* widget, TDirectPaint* paint)
@@ -113,14 +114,14 @@ void TPresenter::PaintTaken(QImage& image, bool presenting)
     store->beginPaint(QRegion(painted));
     {
         std::optional<QPainter> painter; // only when a widget asks for one
-        ScreenSource* const screen = presenting ? &screen_ : nullptr;
+        PixelPresenter* const output = presenting ? output_ : nullptr;
         const auto window = static_cast<std::uint32_t>(window_.winId());
         for (const auto& [widget, paint] : taken_) {
             const Place& place = PlaceOf(widget);
             if (place.bounds.isEmpty())
                 continue;
             // the part that shows: nothing of a sibling above the widget is painted over
-            TPaintTarget target(image, painter, place.at, place.visible, place.whole, screen, window);
+            TPaintTarget target(image, painter, place.at, place.visible, place.whole, output, window);
             const std::optional<QRect> changed = paint->PaintChange(target);
             const auto behind = std::find_if(
                 behind_.begin(), behind_.end(), [w = widget](const auto& b) { return b.first == w; });
@@ -130,9 +131,17 @@ void TPresenter::PaintTaken(QImage& image, bool presenting)
             } else if (behind != behind_.end()) {
                 behind_.erase(behind);
             }
+            // only what of the widget shows: the bounds of a partly covered one take in pixels
+            // of the widgets above it, which the screen may have drawn and the image not
             const QRect show = changed ? *changed & place.bounds : place.bounds;
-            if (!show.isEmpty())
+            if (show.isEmpty())
+                continue;
+            if (place.whole) {
                 shown_.push_back(show.translated(place.at));
+                continue;
+            }
+            for (const QRect& r : place.visible& show)
+                shown_.push_back(r.translated(place.at));
         }
     }
     store->endPaint();
@@ -156,13 +165,13 @@ void TPresenter::Close()
     inFrame_ = false;
     open_ = false;
     if (taken_.empty()) {
-        screen_.Flush();
+        Flush();
         return;
     }
     QImage* image = WindowImage();
     if (!image) {
         LeaveToToolkit();
-        screen_.Flush();
+        Flush();
         return;
     }
     PaintTaken(*image, true);
@@ -170,12 +179,18 @@ void TPresenter::Close()
     for (const QRect& r : shown_) {
         const std::uint8_t* first = image->constBits() + static_cast<qsizetype>(r.y()) * image->bytesPerLine()
             + static_cast<qsizetype>(r.x()) * 4;
-        if (!screen_.PresentImage(window, r.x(), r.y(), r.width(), r.height(), first,
+        if (!output_->PresentImage(window, r.x(), r.y(), r.width(), r.height(), first,
                 static_cast<std::size_t>(image->bytesPerLine()))) {
             LeaveToToolkit();
             break;
         }
     }
     taken_.clear();
-    screen_.Flush();
+    Flush();
+}
+
+void TPresenter::Flush()
+{
+    if (output_)
+        output_->Flush();
 }
