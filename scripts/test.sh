@@ -39,7 +39,7 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -R '^e2e_wayland_'
 
 echo "== the whole tree, window and tests included, built with clang"
-CXX=clang++ cmake -S "$top" -B "$top/build-clang" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+CXX=clang++ cmake -S "$top" -B "$top/build-clang" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTINTWISE_WERROR=ON >/dev/null
 cmake --build "$top/build-clang" -j "$jobs"
 
 if [ -f "$top/tests/fuzz/CMakeLists.txt" ]; then
