@@ -1,35 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tintwise developers
 // SPDX-License-Identifier: MIT
 
-// Any file handed to the import: refused with a message, or read into palettes that the palette
-// document takes whole and that the same format gives back unchanged.
-#include "palettes/palettedocument.h"
-#include "palettes/paletteexchange.h"
-
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-#include <string_view>
+// Any file handed to the .ase import.
+#include "tests/fuzz/import_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    std::vector<ExchangePalette> palettes;
-    try {
-        palettes = ReadAse(bytes, "title");
-    } catch (const PaletteImportError&) {
-        return 0;
-    }
-    if (palettes.empty())
-        std::abort();
-    try {
-        const auto document = TPaletteDocument::Parse("<Palettes></Palettes>");
-        ImportPalettes(*document, palettes);
-        TPaletteDocument::Parse(document->Serialise());
-        if (ReadAse(WritePalettes(ExchangeFormat::Ase, palettes), "title") != palettes)
-            std::abort();
-    } catch (const std::exception&) {
-        std::abort();
-    }
-    return 0;
+    return FuzzImport(data, size, ExchangeFormat::Ase, ReadAse);
 }
