@@ -143,12 +143,33 @@ stack_as_user() {
     fi
     local dir
     dir=$(mktemp -d /tmp/tintwise-wayland.XXXXXX)
-    chown 65534:65534 "$dir"
+    local run=("$@")
+    # A clone in a folder the unprivileged user cannot read (root's home, say): the scripts and
+    # the programs under test are copied into that user's own folder first.
+    if ! setpriv --reuid=65534 --regid=65534 --clear-groups test -r "$1" 2>/dev/null; then
+        local repo script a
+        repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+        script=$(readlink -f "$1")
+        mkdir -p "$dir/copy/tests" "$dir/copy/$(dirname "${script#"$repo"/}")" "$dir/copy/bin"
+        cp -a "$repo/tests/wayland" "$dir/copy/tests/"
+        cp "$script" "$dir/copy/${script#"$repo"/}"
+        run=("$dir/copy/${script#"$repo"/}")
+        for a in "${@:2}"; do
+            if [ -f "$a" ]; then
+                cp "$a" "$dir/copy/bin/"
+                [ -f "$(dirname "$a")/palettes.xml" ] && cp -n "$(dirname "$a")/palettes.xml" "$dir/copy/bin/"
+                run+=("$dir/copy/bin/$(basename "$a")")
+            else
+                run+=("$a")
+            fi
+        done
+    fi
+    chown -R 65534:65534 "$dir"
     local rc=0
     # the sanitizers' settings go through, for runs of a sanitized build
     setpriv --reuid=65534 --regid=65534 --clear-groups env -i PATH=/usr/bin:/bin HOME="$dir" \
         STACK="$dir" LANG=C.UTF-8 ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} \
-        ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} bash "$@" || rc=$?
+        ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} bash "${run[@]}" || rc=$?
     rm -rf "$dir"
     exit "$rc"
 }
