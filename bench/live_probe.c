@@ -1,15 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Tintwise developers
 // SPDX-License-Identifier: MIT
 
-/* The live harness's hands and eyes on the private X server: it paints the root, moves the
+/* The live harness's hands and eyes on the private X server: it shows a busy picture, moves the
  * pointer as a mouse does (through the XTEST extension, so the server reports the motion like a
  * device's), times a start-up to the first mapped window and a move to the caption that follows
  * it, and measures magnifier cells on the screen. bench/live.sh builds it with cc; it runs in a
  * process of its own, so its cost never counts as Tintwise's.
  *
- *   live_probe paint-root
- *   live_probe pattern X Y W H                the same pattern in a window of its own at X, Y that
- *                                             stays until the probe is ended
+ *   live_probe pattern X Y W H                the pattern (a new colour at every pixel) in a window
+ *                                             of its own at X, Y that stays until the probe is ended
  *   live_probe startup DIR BINARY             milliseconds from exec to the first viewable window
  *                                             named "Tintwise..."
  *   live_probe move SECONDS X Y SPAN          a move of one pixel every 10 ms along x = X .. X+SPAN
@@ -83,41 +82,6 @@ static void require_plain_truecolor(void)
 {
     if (screen->root_depth != 24 || xcb_get_setup(conn)->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
         die("the root is not 24-bit TrueColor in little-endian 32-bit pixels");
-}
-
-static int cmd_paint_root(void)
-{
-    require_plain_truecolor();
-    const int w = screen->width_in_pixels;
-    const int h = screen->height_in_pixels;
-    const xcb_pixmap_t pixmap = xcb_generate_id(conn);
-    xcb_create_pixmap(conn, 24, pixmap, root, (uint16_t)w, (uint16_t)h);
-    const xcb_gcontext_t gc = xcb_generate_id(conn);
-    xcb_create_gc(conn, gc, pixmap, 0, NULL);
-    /* bands that fit one request */
-    const uint32_t max_bytes = xcb_get_maximum_request_length(conn) * 4u - 64u;
-    int band = (int)(max_bytes / ((uint32_t)w * 4u));
-    if (band < 1)
-        die("the screen is too wide for one request");
-    uint32_t* rows = malloc((size_t)w * (size_t)band * 4);
-    if (!rows)
-        die("out of memory");
-    for (int top = 0; top < h; top += band) {
-        const int n = top + band <= h ? band : h - top;
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < w; ++x)
-                rows[(size_t)y * (size_t)w + (size_t)x] = pattern(x, top + y);
-        xcb_put_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, (uint16_t)w, (uint16_t)n, 0, (int16_t)top,
-            0, 24, (uint32_t)w * (uint32_t)n * 4u, (const uint8_t*)rows);
-    }
-    free(rows);
-    xcb_change_window_attributes(conn, root, XCB_CW_BACK_PIXMAP, &pixmap);
-    xcb_clear_area(conn, 0, root, 0, 0, 0, 0);
-    /* the root keeps its own reference to the background */
-    xcb_free_gc(conn, gc);
-    xcb_free_pixmap(conn, pixmap);
-    free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), NULL)); /* a round trip: all done */
-    return 0;
 }
 
 /* The pattern in a window of its own at (x0, y0), w x h, that stays until the probe is ended:
@@ -473,7 +437,7 @@ static int cmd_floor(double seconds)
 int main(int argc, char** argv)
 {
     if (argc < 2)
-        die("usage: live_probe paint-root | pattern | startup | move | latency | cell-width | floor ...");
+        die("usage: live_probe pattern | startup | move | latency | cell-width | floor ...");
     int screen_number = 0;
     conn = xcb_connect(NULL, &screen_number);
     if (xcb_connection_has_error(conn))
@@ -485,8 +449,6 @@ int main(int argc, char** argv)
     root = screen->root;
 
     const char* cmd = argv[1];
-    if (strcmp(cmd, "paint-root") == 0)
-        return cmd_paint_root();
     if (strcmp(cmd, "pattern") == 0 && argc == 6)
         return cmd_pattern(atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]));
     if (strcmp(cmd, "startup") == 0 && argc == 4)

@@ -39,10 +39,7 @@ note() { echo "live_wayland.sh: $*" >&2; }
 
 W=1920
 H=1080
-stack_start ${W}x$H x11 portal
-start_pattern $W $H
-start_pointer
-start_screen_probe
+start_desktop ${W}x$H x11 portal
 PROBE_PID=${STACK_PIDS[-1]}
 
 # the first start asks; the grant is remembered for the measured ones

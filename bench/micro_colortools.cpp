@@ -36,22 +36,7 @@ void BM_ShowCurrentColorWithContrast(benchmark::State& state)
     w.ColorTools().SetBackgroundChip(w.txtColor[15]);
     const bool changed = state.range(0) != 0;
     const std::uint32_t colors[2] = { 0x00D7FFu, 0x996633u };
-    int next = 0;
-    w.pntMagnify->SetCurColor(colors[0]);
-    w.ShowCurrentColor(true);
-    FlushPaints(w);
-    for (auto _ : state) {
-        if (changed) {
-            next ^= 1;
-            w.pntMagnify->SetCurColor(colors[next]);
-        }
-        w.ShowCurrentColor(true);
-        if (changed) {
-            state.PauseTiming();
-            FlushPaints(w);
-            state.ResumeTiming();
-        }
-    }
+    RunShowCurrentColor(state, w, changed, colors);
     w.ColorTools().SetBackgroundChip(nullptr);
     FlushPaints(w);
 }

@@ -110,3 +110,23 @@ void ReleaseSharedWindow()
 {
     shared.reset();
 }
+
+void RunShowCurrentColor(benchmark::State& state, TfrmMain& w, bool changed, const std::uint32_t (&colors)[2])
+{
+    int next = 0;
+    w.pntMagnify->SetCurColor(colors[0]);
+    w.ShowCurrentColor(true);
+    FlushPaints(w);
+    for (auto _ : state) {
+        if (changed) {
+            next ^= 1;
+            w.pntMagnify->SetCurColor(colors[next]);
+        }
+        w.ShowCurrentColor(true);
+        if (changed) {
+            state.PauseTiming();
+            FlushPaints(w);
+            state.ResumeTiming();
+        }
+    }
+}

@@ -9,6 +9,8 @@
 
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 #include <memory>
 #include <string>
 
@@ -30,6 +32,11 @@ std::string GeneratePaletteFile(int palettes, int colours);
 // event loop does on the update request that follows a tick. Qt delivers that request from a
 // platform timer, so waiting for posted events alone would leave the paint out.
 void FlushPaints(QWidget& window);
+
+// The measured loop of a readout refresh: `changed` false shows colors[0] again every call, true
+// swaps between the two; the repaints are delivered outside the measured time.
+void RunShowCurrentColor(
+    benchmark::State& state, TfrmMain& window, bool changed, const std::uint32_t (&colors)[2]);
 
 // One window, shown and active over a fake screen, in a folder of its own holding a palette file
 // of 50 palettes with 16 colours each. Its timer is stopped: the benchmarks drive the ticks.

@@ -26,22 +26,7 @@ void BM_ShowCurrentColor(benchmark::State& state)
     TfrmMain& w = *SharedWindow().window;
     const bool changed = state.range(0) != 0;
     const std::uint32_t colors[2] = { colorRef(0xFFD700), colorRef(0x336699) }; // Gold; web-safe, unnamed
-    int next = 0;
-    w.pntMagnify->SetCurColor(colors[0]);
-    w.ShowCurrentColor(true);
-    FlushPaints(w);
-    for (auto _ : state) {
-        if (changed) {
-            next ^= 1;
-            w.pntMagnify->SetCurColor(colors[next]);
-        }
-        w.ShowCurrentColor(true);
-        if (changed) {
-            state.PauseTiming();
-            FlushPaints(w);
-            state.ResumeTiming();
-        }
-    }
+    RunShowCurrentColor(state, w, changed, colors);
     FlushPaints(w);
 }
 BENCHMARK(BM_ShowCurrentColor)

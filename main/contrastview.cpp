@@ -9,6 +9,9 @@
 #include <QGridLayout>
 #include <QPainter>
 
+#include <tuple>
+#include <utility>
+
 namespace
 {
 
@@ -95,40 +98,31 @@ TContrastView::TContrastView(QWidget* owner)
         l->setTextFormat(Qt::PlainText);
         return l;
     };
-    auto* wcag = label("lblContrastWcag");
-    wcag->setText(QStringLiteral("WCAG 2.2"));
-    ratio_ = label("lblContrastRatio", arial(16, true));
-    grid->addWidget(wcag, 1, 0);
-    grid->addWidget(ratio_, 1, 1);
-    auto* normal = label("lblContrastNormalCaption");
-    normal->setText(QStringLiteral("Normal text"));
-    normal_ = label("lblContrastNormal");
+    // a caption in the first column, its value in the second
+    const auto row = [&](int at, const char* captionName, const QString& caption, const char* valueName,
+                         const QFont& valueFont = arial(11)) {
+        QLabel* c = label(captionName);
+        c->setText(caption);
+        QLabel* value = label(valueName, valueFont);
+        grid->addWidget(c, at, 0);
+        grid->addWidget(value, at, 1);
+        return std::pair { c, value };
+    };
+    ratio_
+        = row(1, "lblContrastWcag", QStringLiteral("WCAG 2.2"), "lblContrastRatio", arial(16, true)).second;
+    normal_ = row(2, "lblContrastNormalCaption", QStringLiteral("Normal text"), "lblContrastNormal").second;
     normal_->setTextFormat(Qt::RichText);
-    grid->addWidget(normal, 2, 0);
-    grid->addWidget(normal_, 2, 1);
-    auto* large = label("lblContrastLargeCaption");
-    large->setText(QStringLiteral("Large text"));
-    large_ = label("lblContrastLarge");
+    large_ = row(3, "lblContrastLargeCaption", QStringLiteral("Large text"), "lblContrastLarge").second;
     large_->setTextFormat(Qt::RichText);
-    grid->addWidget(large, 3, 0);
-    grid->addWidget(large_, 3, 1);
-    auto* apca = label("lblContrastApcaCaption");
-    apca->setText(QStringLiteral("APCA (draft)"));
+    QLabel* apca;
+    std::tie(apca, apca_)
+        = row(4, "lblContrastApcaCaption", QStringLiteral("APCA (draft)"), "lblContrastApca");
     apca->setToolTip(QStringLiteral("APCA-W3 0.0.98G lightness contrast, a draft method that is not yet a "
                                     "standard: positive for dark text on light, negative for light on dark"));
-    apca_ = label("lblContrastApca");
-    grid->addWidget(apca, 4, 0);
-    grid->addWidget(apca_, 4, 1);
-    auto* textCaption = label("lblContrastTextCaption");
-    textCaption->setText(QStringLiteral("Text"));
-    textColor_ = label("lblContrastText");
-    grid->addWidget(textCaption, 5, 0);
-    grid->addWidget(textColor_, 5, 1);
-    auto* backgroundCaption = label("lblContrastBackgroundCaption");
-    backgroundCaption->setText(QStringLiteral("Background"));
-    backgroundColor_ = label("lblContrastBackground");
-    grid->addWidget(backgroundCaption, 6, 0);
-    grid->addWidget(backgroundColor_, 6, 1);
+    textColor_ = row(5, "lblContrastTextCaption", QStringLiteral("Text"), "lblContrastText").second;
+    backgroundColor_
+        = row(6, "lblContrastBackgroundCaption", QStringLiteral("Background"), "lblContrastBackground")
+              .second;
     grid->setColumnStretch(1, 1);
     setFixedWidth(250);
 }

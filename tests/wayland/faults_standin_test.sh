@@ -15,10 +15,7 @@ CASTPROBE=$(readlink -f "$2")
 . "$here/helpers.sh"
 trap stack_cleanup EXIT
 
-stack_start 1024x768 x11 noportal
-start_pattern 1024 768
-start_pointer
-start_screen_probe
+start_desktop 1024x768 x11 noportal
 
 # Starts Tintwise, expects the line and the notice, and checks that the caption does not follow
 # the pointer (nothing is read).

@@ -34,6 +34,15 @@ spawn_io() {
     eval "exec {${name}_IN}>\"$STACK/$name.in\" {${name}_OUT}<\"$STACK/$name.out\""
 }
 
+# The desktop most tests need: the stack (stack_start's arguments), a picture filling the screen,
+# the pointer's driver and the probe that reads the screen back.
+start_desktop() {
+    stack_start "$@"
+    start_pattern "${1%x*}" "${1#*x}"
+    start_pointer
+    start_screen_probe
+}
+
 # The fullscreen picture whose colours encode their own position.
 start_pattern() {
     PATTERN_W=$1

@@ -15,10 +15,7 @@ CASTPROBE=$(readlink -f "$2")
 . "$here/helpers.sh"
 trap stack_cleanup EXIT
 
-stack_start 1024x768 x11 portal
-start_pattern 1024 768
-start_pointer
-start_screen_probe
+start_desktop 1024x768 x11 portal
 
 token_file="$XDG_STATE_HOME/tintwise/screencast-token"
 start_tintwise

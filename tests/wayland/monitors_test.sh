@@ -12,10 +12,7 @@ CASTPROBE=$(readlink -f "$1")
 . "$here/helpers.sh"
 trap stack_cleanup EXIT
 
-stack_start 1024x768 wayland portal 640x480
-start_pattern 1024 768
-start_pointer
-start_screen_probe
+start_desktop 1024x768 wayland portal 640x480
 spawn_io CAST "$CASTPROBE" portal
 answer_share_dialog_both
 for i in $(seq 100); do

@@ -13,10 +13,7 @@ CASTPROBE=$(readlink -f "$2")
 . "$here/helpers.sh"
 trap stack_cleanup EXIT
 
-stack_start 1024x768 wayland portal
-start_pattern 1024 768
-start_pointer
-start_screen_probe
+start_desktop 1024x768 wayland portal
 start_tintwise
 answer_share_dialog
 for at in "700 500" "701 501" "900 650"; do
