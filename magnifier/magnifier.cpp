@@ -248,20 +248,22 @@ bool TMagnifier::ShowOnScreen(const TPaintTarget& target)
 {
     if (!target.Output() || !FSized || width() <= 0 || height() <= 0)
         return false;
-    const QPoint at = target.Offset();
+    // at a scale above 1 a cell is magnification x scale device pixels, a rule scale pixels wide
+    const int scale = target.Scale();
+    const QRect at = target.DeviceRect(rect());
     FShownCells.resize(FSamples.size());
     std::transform(FSamples.begin(), FSamples.end(), FShownCells.begin(), ColorRefToRgb);
-    target.VisibleInWindow(FShownClip);
-    if (!FShownOverlayMade || at != FShownAt) {
+    target.VisibleOnScreen(FShownClip);
+    if (!FShownOverlayMade || at.topLeft() != FShownAt || scale != FShownScale) {
         FShownOverlay = Overlay();
-        for (ScreenFill& f : FShownOverlay) {
-            f.rect.x += at.x();
-            f.rect.y += at.y();
-        }
-        FShownAt = at;
+        for (ScreenFill& f : FShownOverlay)
+            f.rect = TPaintTarget::ScreenRectOf(
+                target.DeviceRect(QRect(f.rect.x, f.rect.y, f.rect.width, f.rect.height)));
+        FShownAt = at.topLeft();
+        FShownScale = scale;
         FShownOverlayMade = true;
     }
-    return target.Output()->PresentEnlarged(target.Window(), at.x(), at.y(), FMagnification,
+    return target.Output()->PresentEnlarged(target.Window(), at.x(), at.y(), FMagnification * scale,
         FShownCells.data(), FMaxCol + 1, FMaxRow + 1, FShownClip, FShownOverlay);
 }
 
@@ -306,8 +308,10 @@ std::optional<QRect> TMagnifier::PaintChange(TPaintTarget& target)
     }
     QPoint at;
     QImage* image = target.Image(&at); // a 32-bit one, or none
-    if (image && image->devicePixelRatio() == 1.0 && image->isDetached()) {
-        RenderInto(image->bits() + at.y() * image->bytesPerLine() + at.x() * 4, image->bytesPerLine(), 1);
+    if (image && image->isDetached()) {
+        const QPoint first = target.DeviceRect(rect()).topLeft();
+        RenderInto(image->bits() + first.y() * image->bytesPerLine() + first.x() * 4, image->bytesPerLine(),
+            target.Scale());
         return std::nullopt;
     }
     PaintWhole(target.Painter());

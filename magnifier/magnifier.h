@@ -132,6 +132,7 @@ private:
     std::vector<std::uint32_t> FShownCells;
     std::vector<ScreenRect> FShownClip;
     std::vector<ScreenFill> FShownOverlay;
-    QPoint FShownAt;
+    QPoint FShownAt; // in device pixels
+    int FShownScale = 0;
     bool FShownOverlayMade = false;
 };

@@ -138,13 +138,13 @@ std::optional<QRect> TStaticText::PaintChange(TPaintTarget& target)
         PaintWhole(target.Painter());
         return std::nullopt;
     }
+    // the frame's rules are a window pixel wide: as many device pixels as the scale
     if (PixelPresenter* output = target.Output()) {
-        const QPoint at = target.Offset();
         shownFills_.clear();
-        Fills(rect().translated(at), [this](const QRect& r, QRgb rgb) {
-            shownFills_.push_back({ TPaintTarget::ScreenRectOf(r), rgb });
+        Fills(rect(), [this, &target](const QRect& r, QRgb rgb) {
+            shownFills_.push_back({ TPaintTarget::ScreenRectOf(target.DeviceRect(r)), rgb });
         });
-        target.VisibleInWindow(shownClip_);
+        target.VisibleOnScreen(shownClip_);
         if (output->PresentFills(target.Window(), shownClip_, shownFills_)) {
             target.ShownOnScreen();
             return QRect();
@@ -156,7 +156,8 @@ std::optional<QRect> TStaticText::PaintChange(TPaintTarget& target)
         PaintWhole(target.Painter());
         return std::nullopt;
     }
-    Fills(rect().translated(at), [image](const QRect& r, QRgb rgb) { fillPixels(*image, r, rgb); });
+    Fills(rect(),
+        [image, &target](const QRect& r, QRgb rgb) { fillPixels(*image, target.DeviceRect(r), rgb); });
     return rect();
 }
 
@@ -352,15 +353,20 @@ std::optional<QRect> TEdit::PaintChange(TPaintTarget& target)
     QPoint at;
     QImage* image = deferred_ ? target.Image(&at) : nullptr;
     const QPalette& pal = palette();
-    if (image && (!stampsLooked_ || stampsFormat_ != image->format())) {
-        // once for each font, palette and kind of image the edit paints on
+    if (image && (!stampsLooked_ || stampsFormat_ != image->format() || stampsScale_ != target.Scale())) {
+        // once for each font, palette, scale and kind of image the edit paints on
         stampsLooked_ = true;
         stampsFormat_ = image->format();
-        stamps_ = pal.brush(QPalette::Base).style() == Qt::SolidPattern ? TTextStamps::For(font(),
-                      pal.color(QPalette::Text).rgb(), pal.color(QPalette::Base).rgb(), image->format())
-                                                                        : nullptr;
+        stampsScale_ = target.Scale();
+        stamps_ = pal.brush(QPalette::Base).style() == Qt::SolidPattern
+            ? TTextStamps::For(font(), pal.color(QPalette::Text).rgb(), pal.color(QPalette::Base).rgb(),
+                image->format(), target.Scale())
+            : nullptr;
     }
-    const TTextStamps* stamps = image && stamps_ && stamps_->Format() == image->format() ? stamps_ : nullptr;
+    const TTextStamps* stamps
+        = image && stamps_ && stamps_->Format() == image->format() && stamps_->Scale() == target.Scale()
+        ? stamps_
+        : nullptr;
     if (!stamps || !stamps->Covers(shown_)) {
         drawn_ = false;
         PaintWhole(target.Painter());
@@ -374,7 +380,7 @@ std::optional<QRect> TEdit::PaintChange(TPaintTarget& target)
     if (drawn_ && drawnPen_ == pen) {
         changed = stamps->Redraw(*image, pen.x(), pen.y(), drawnText_, shown_, inside).translated(-at);
     } else {
-        fillPixels(*image, inside, pal.color(QPalette::Base).rgb());
+        fillPixels(*image, target.DeviceRect(r), pal.color(QPalette::Base).rgb());
         stamps->Draw(*image, pen.x(), pen.y(), shown_, inside);
         changed = r;
     }

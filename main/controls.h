@@ -179,6 +179,7 @@ private:
     const TTextStamps* stamps_ = nullptr; // the copies of the characters in this font and palette
     bool stampsLooked_ = false;
     QImage::Format stampsFormat_ = QImage::Format_Invalid;
+    int stampsScale_ = 0;
     // What the edit's copies drew last and where, while no paint of the toolkit came after it.
     bool drawn_ = false;
     QString drawnText_;

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -28,6 +29,8 @@ inline bool PlainPaint()
 // Where a widget paints outside a paint event: the window's image, the widget's place in it and
 // the part of the widget that shows. A widget that can write its pixels straight takes the image;
 // one that needs a painter asks for it, and it is made on first use (one for the whole refresh).
+// Places are in the window's own pixels; at a scale above 1 the image and the screen hold scale x
+// scale device pixels for each of them.
 class TPaintTarget
 {
 public:
@@ -40,6 +43,7 @@ public:
         , whole_(whole)
         , output_(output)
         , window_(window)
+        , scale_(std::max(1, qRound(image.devicePixelRatio())))
     {
     }
     ~TPaintTarget()
@@ -51,7 +55,8 @@ public:
     TPaintTarget& operator=(const TPaintTarget&) = delete;
 
     // The image, when the whole widget shows and its pixels are opaque 32-bit ones that QRgb
-    // values can be written to; the widget's top-left corner is at `offset` in it.
+    // values can be written to; the widget's top-left corner is at `offset` (in the window's
+    // pixels) in it, and DeviceRect tells where a part of the widget lies in the image.
     QImage* Image(QPoint* offset) const
     {
         const QImage::Format format = image_.format();
@@ -74,6 +79,13 @@ public:
         }
         return *painter_;
     }
+    // Device pixels for each pixel of the window, each way.
+    int Scale() const { return scale_; }
+    // A rectangle of the widget in the image's and the screen's pixels.
+    QRect DeviceRect(const QRect& inWidget) const
+    {
+        return { (inWidget.topLeft() + offset_) * scale_, inWidget.size() * scale_ };
+    }
 
     // For a widget that can have the screen itself draw its change on the window: the output
     // (nullptr when the widget must paint the image) and its id of the window. A widget that has
@@ -82,12 +94,12 @@ public:
     PixelPresenter* Output() const { return output_; }
     std::uint32_t Window() const { return window_; }
     QPoint Offset() const { return offset_; }
-    // What of the widget shows, as rectangles of the window.
-    void VisibleInWindow(std::vector<ScreenRect>& out) const
+    // What of the widget shows, as rectangles of the window in device pixels.
+    void VisibleOnScreen(std::vector<ScreenRect>& out) const
     {
         out.clear();
         for (const QRect& r : visible_)
-            out.push_back(ScreenRectOf(r.translated(offset_)));
+            out.push_back(ScreenRectOf(DeviceRect(r)));
     }
     static ScreenRect ScreenRectOf(const QRect& r) { return { r.x(), r.y(), r.width(), r.height() }; }
     void ShownOnScreen() { shownOnScreen_ = true; }
@@ -101,6 +113,7 @@ private:
     bool whole_;
     PixelPresenter* output_;
     std::uint32_t window_;
+    int scale_;
     bool prepared_ = false;
     bool shownOnScreen_ = false;
 };

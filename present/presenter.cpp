@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 TPresenter::TPresenter(PixelPresenter* output, QWidget& window)
@@ -21,11 +22,10 @@ TPresenter::TPresenter(PixelPresenter* output, QWidget& window)
 void TPresenter::Open()
 {
     inFrame_ = true;
-    // at a scale above 1 the toolkit's repaint shows everything: the straight paths are kept
-    // for a window whose pixels are the screen's
-    open_ = output_ && !PlainPaint() && window_.testAttribute(Qt::WA_WState_Created)
-        && window_.devicePixelRatio() == 1.0
-        && output_->CanPresent(static_cast<std::uint32_t>(window_.winId()));
+    // at a scale that is not a whole number a window pixel has no whole device pixels to write
+    const qreal scale = window_.devicePixelRatio();
+    open_ = output_ && !PlainPaint() && window_.testAttribute(Qt::WA_WState_Created) && scale >= 1.0
+        && scale == std::round(scale) && output_->CanPresent(static_cast<std::uint32_t>(window_.winId()));
 }
 
 bool TPresenter::Take(QWidget* widget, TDirectPaint* paint)
@@ -39,7 +39,9 @@ bool TPresenter::Take(QWidget* widget, TDirectPaint* paint)
 }
 
 // The toolkit's image of the window, when it is one that can be painted and shown as it is: a
-// 32-bit image of the window's size at whole-pixel scale, of a window that is on the screen.
+// 32-bit image of the window's size at the window's whole-number scale, of a window that is on
+// the screen. At a scale above 1 the toolkit makes the image anew at each beginPaint: it is
+// asked for again after that.
 QImage* TPresenter::WindowImage() const
 {
     if (!window_.testAttribute(Qt::WA_WState_Created) || !window_.isVisible())
@@ -54,8 +56,10 @@ QImage* TPresenter::WindowImage() const
     auto* image = static_cast<QImage*>(device);
     const QImage::Format format = image->format();
     // a see-through window's image is wiped before every paint: nothing could be drawn over it
+    const qreal scale = image->devicePixelRatio();
     if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
-        || image->devicePixelRatio() != 1.0 || !image->rect().contains(window_.rect())
+        || scale != window_.devicePixelRatio() || scale != std::round(scale)
+        || !image->rect().contains(QRect(QPoint(0, 0), window_.size() * qRound(scale)))
         || handle->format().hasAlpha())
         return nullptr;
     return image;
@@ -98,7 +102,7 @@ void TPresenter::LeaveToToolkit()
     taken_.clear();
 }
 
-void TPresenter::PaintTaken(QImage& image, bool presenting)
+QImage* TPresenter::PaintTaken(bool presenting)
 {
     shown_.clear();
     // The toolkit is told of the paint, so that it shows these pixels too when it next shows
@@ -109,9 +113,14 @@ void TPresenter::PaintTaken(QImage& image, bool presenting)
         painted |= place.bounds.translated(place.at);
     }
     if (painted.isEmpty())
-        return;
+        return nullptr;
     QBackingStore* const store = window_.backingStore();
     store->beginPaint(QRegion(painted));
+    QImage* const image = WindowImage();
+    if (!image) {
+        store->endPaint();
+        return nullptr;
+    }
     {
         std::optional<QPainter> painter; // only when a widget asks for one
         PixelPresenter* const output = presenting ? output_ : nullptr;
@@ -121,7 +130,7 @@ void TPresenter::PaintTaken(QImage& image, bool presenting)
             if (place.bounds.isEmpty())
                 continue;
             // the part that shows: nothing of a sibling above the widget is painted over
-            TPaintTarget target(image, painter, place.at, place.visible, place.whole, output, window);
+            TPaintTarget target(*image, painter, place.at, place.visible, place.whole, output, window);
             const std::optional<QRect> changed = paint->PaintChange(target);
             const auto behind = std::find_if(
                 behind_.begin(), behind_.end(), [w = widget](const auto& b) { return b.first == w; });
@@ -145,18 +154,18 @@ void TPresenter::PaintTaken(QImage& image, bool presenting)
         }
     }
     store->endPaint();
+    return image;
 }
 
 void TPresenter::Settle()
 {
     if (behind_.empty() || inFrame_)
         return;
-    QImage* image = WindowImage();
-    if (!image)
+    if (!WindowImage())
         return; // the toolkit paints the whole window when it shows again
     taken_.swap(behind_);
     behind_.clear();
-    PaintTaken(*image, false);
+    PaintTaken(false);
     taken_.clear();
 }
 
@@ -168,15 +177,16 @@ void TPresenter::Close()
         Flush();
         return;
     }
-    QImage* image = WindowImage();
+    QImage* image = WindowImage() ? PaintTaken(true) : nullptr;
     if (!image) {
         LeaveToToolkit();
         Flush();
         return;
     }
-    PaintTaken(*image, true);
     const auto window = static_cast<std::uint32_t>(window_.winId());
-    for (const QRect& r : shown_) {
+    const int scale = qRound(image->devicePixelRatio());
+    for (const QRect& shown : shown_) {
+        const QRect r(shown.topLeft() * scale, shown.size() * scale);
         const std::uint8_t* first = image->constBits() + static_cast<qsizetype>(r.y()) * image->bytesPerLine()
             + static_cast<qsizetype>(r.x()) * 4;
         if (!output_->PresentImage(window, r.x(), r.y(), r.width(), r.height(), first,

@@ -63,9 +63,10 @@ private:
     QImage* WindowImage() const;
     void LeaveToToolkit();
     void Flush();
-    // Paints the taken widgets into the image, the screen drawing those it can when presenting
-    // (their rectangles of the image that changed are kept in shown_).
-    void PaintTaken(QImage& image, bool presenting);
+    // Paints the taken widgets into the window's image, the screen drawing those it can when
+    // presenting (their rectangles of the window that changed are kept in shown_); answers the
+    // image, nullptr when nothing was painted.
+    QImage* PaintTaken(bool presenting);
 
     PixelPresenter* output_;
     QWidget& window_;

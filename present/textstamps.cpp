@@ -43,10 +43,12 @@ QString everyPair()
     return out;
 }
 
-QImage drawnByToolkit(const QFont& font, QRgb text, QRgb base, QImage::Format format, const QString& s,
-    int width, int height, QPointF pen)
+// width, height and pen in the window's pixels; the image holds scale x scale pixels for each
+QImage drawnByToolkit(const QFont& font, QRgb text, QRgb base, QImage::Format format, int scale,
+    const QString& s, int width, int height, QPointF pen)
 {
-    QImage image(width, height, format);
+    QImage image(width * scale, height * scale, format);
+    image.setDevicePixelRatio(scale);
     image.fill(base);
     QPainter p(&image);
     p.setFont(font);
@@ -60,6 +62,7 @@ struct Entry {
     QRgb text;
     QRgb base;
     QImage::Format format;
+    int scale;
     std::unique_ptr<TTextStamps> stamps; // null: this font does not match
 };
 
@@ -75,21 +78,22 @@ int TTextStamps::IndexOf(QChar c)
     return -1;
 }
 
-const TTextStamps* TTextStamps::For(const QFont& font, QRgb text, QRgb base, QImage::Format format)
+const TTextStamps* TTextStamps::For(const QFont& font, QRgb text, QRgb base, QImage::Format format, int scale)
 {
     static std::vector<Entry> made;
     const QString key = font.key();
     for (const Entry& e : made)
-        if (e.text == text && e.base == base && e.format == format && e.fontKey == key)
+        if (e.text == text && e.base == base && e.format == format && e.scale == scale && e.fontKey == key)
             return e.stamps.get();
     auto stamps = std::make_unique<TTextStamps>();
     stamps->font_ = font;
     stamps->text_ = text;
     stamps->base_ = base;
     stamps->format_ = format;
-    if (!stamps->Make())
+    stamps->scale_ = scale;
+    if (scale < 1 || !stamps->Make())
         stamps.reset();
-    made.push_back({ key, text, base, format, std::move(stamps) });
+    made.push_back({ key, text, base, format, scale, std::move(stamps) });
     return made.back().stamps.get();
 }
 
@@ -115,15 +119,16 @@ bool TTextStamps::Make()
     const int pad = 2 * height_;
     const QPoint pen(pad, pad + ascent_);
     const QImage expected = drawnByToolkit(
-        font_, text_, base_, format_, pairs, Width(pairs) + 2 * pad, height_ + 2 * pad, QPointF(pen));
+        font_, text_, base_, format_, scale_, pairs, Width(pairs) + 2 * pad, height_ + 2 * pad, QPointF(pen));
     QImage ours(expected.size(), format_);
+    ours.setDevicePixelRatio(scale_);
     ours.fill(base_);
-    Draw(ours, pen.x(), pen.y(), pairs, ours.rect());
+    Draw(ours, pen.x(), pen.y(), pairs, QRect(0, 0, Width(pairs) + 2 * pad, height_ + 2 * pad));
     return ours == expected;
 }
 
 // What the toolkit draws of a text with its pen at the given fraction of a pixel, as the pixels
-// that differ from the background, placed from the whole pixel before the pen.
+// that differ from the background, placed (in device pixels) from the whole pixel before the pen.
 std::vector<TTextStamps::Ink> TTextStamps::Drawn(const QString& text, int fraction) const
 {
     const int pad = 2 * height_;
@@ -131,15 +136,17 @@ std::vector<TTextStamps::Ink> TTextStamps::Drawn(const QString& text, int fracti
     int width = 0;
     for (QChar c : text)
         width += advance_[static_cast<std::size_t>(IndexOf(c))];
-    const QImage image = drawnByToolkit(font_, text_, base_, format_, text, width / kFractions + 2 + 2 * pad,
-        height_ + 2 * pad, QPointF(pen.x() + fraction / qreal(kFractions), pen.y()));
+    const QImage image
+        = drawnByToolkit(font_, text_, base_, format_, scale_, text, width / kFractions + 2 + 2 * pad,
+            height_ + 2 * pad, QPointF(pen.x() + fraction / qreal(kFractions), pen.y()));
+    const QPoint devicePen = pen * scale_;
     std::vector<Ink> ink;
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
             if (row[x] != base_)
-                ink.push_back({ static_cast<std::int16_t>(x - pen.x()),
-                    static_cast<std::int16_t>(y - pen.y()), row[x] });
+                ink.push_back({ static_cast<std::int16_t>(x - devicePen.x()),
+                    static_cast<std::int16_t>(y - devicePen.y()), row[x] });
     }
     return ink;
 }
@@ -149,7 +156,8 @@ void TTextStamps::DrawAlone()
 {
     const int pad = height_;
     const int cell = 2 * pad + 1 + *std::max_element(advance_.begin(), advance_.end()) / kFractions;
-    QImage image(cell * kFractions, height_ + 2 * pad, format_);
+    QImage image(cell * kFractions * scale_, (height_ + 2 * pad) * scale_, format_);
+    image.setDevicePixelRatio(scale_);
     const auto same = [](const std::vector<Ink>& a, const std::vector<Ink>& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(),
             [](const Ink& x, const Ink& y) { return x.dx == y.dx && x.dy == y.dy && x.rgb == y.rgb; });
@@ -167,13 +175,13 @@ void TTextStamps::DrawAlone()
         const std::size_t first = drawings_.size();
         for (int fraction = 0; fraction < kFractions; ++fraction) {
             std::vector<Ink> ink;
-            const int penX = fraction * cell + pad;
+            const int penX = (fraction * cell + pad) * scale_;
             for (int y = 0; y < image.height(); ++y) {
                 const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-                for (int x = fraction * cell; x < (fraction + 1) * cell; ++x)
+                for (int x = fraction * cell * scale_; x < (fraction + 1) * cell * scale_; ++x)
                     if (row[x] != base_)
                         ink.push_back({ static_cast<std::int16_t>(x - penX),
-                            static_cast<std::int16_t>(y - pad - ascent_), row[x] });
+                            static_cast<std::int16_t>(y - (pad + ascent_) * scale_), row[x] });
             }
             std::size_t at = first;
             while (at < drawings_.size() && !same(drawings_[at], ink))
@@ -201,7 +209,7 @@ void TTextStamps::FindShared()
                     = drawingAt_[static_cast<std::size_t>(character)][static_cast<std::size_t>(fraction)];
                 const int b
                     = drawingAt_[static_cast<std::size_t>(next)][static_cast<std::size_t>(step % kFractions)];
-                const int distance = step / kFractions;
+                const int distance = step / kFractions * scale_; // in device pixels
                 std::int16_t shared = -1;
                 const std::int64_t key
                     = (static_cast<std::int64_t>(a) << 40) | (static_cast<std::int64_t>(b) << 20) | distance;
@@ -295,15 +303,30 @@ int TTextStamps::AdvanceOf(const QString& text, int count) const
     return advanced;
 }
 
+QRect TTextStamps::DeviceArea(const QImage& image, const QRect& clip) const
+{
+    return QRect(clip.topLeft() * scale_, clip.size() * scale_) & image.rect();
+}
+
+// The pixels of the window that hold these device pixels.
+QRect TTextStamps::InWindow(const QRect& device) const
+{
+    if (device.isEmpty())
+        return {};
+    const auto down = [this](int v) { return v >= 0 ? v / scale_ : -((-v + scale_ - 1) / scale_); };
+    const QPoint first(down(device.left()), down(device.top()));
+    const QPoint end(down(device.right() + scale_), down(device.bottom() + scale_));
+    return { first, QSize(end.x() - first.x(), end.y() - first.y()) };
+}
+
 void TTextStamps::Draw(QImage& image, int x, int baseline, const QString& text, const QRect& clip) const
 {
-    DrawFrom(image, x, baseline, text, 0, clip);
+    DrawFrom(image, x, baseline, text, 0, DeviceArea(image, clip));
 }
 
 QRect TTextStamps::DrawFrom(
-    QImage& image, int x, int baseline, const QString& text, int from, const QRect& clip) const
+    QImage& image, int x, int baseline, const QString& text, int from, const QRect& area) const
 {
-    const QRect area = clip & image.rect();
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     QRect written;
@@ -313,13 +336,14 @@ QRect TTextStamps::DrawFrom(
     int previousFraction = 0;
     if (from > 0) {
         previous = IndexOf(text[from - 1]);
-        previousLeft = x + advanced / kFractions;
+        previousLeft = (x + advanced / kFractions) * scale_;
         previousFraction = advanced % kFractions;
         advanced += advance_[static_cast<std::size_t>(previous)];
     }
+    baseline *= scale_;
     for (int k = from; k < text.size(); ++k) {
         const int i = IndexOf(text[k]);
-        const int left = x + advanced / kFractions;
+        const int left = (x + advanced / kFractions) * scale_;
         const int fraction = advanced % kFractions;
         const std::size_t drawing = static_cast<std::size_t>(
             drawingAt_[static_cast<std::size_t>(i)][static_cast<std::size_t>(fraction)]);
@@ -348,7 +372,7 @@ QRect TTextStamps::Redraw(
     if (same == before.size() && same == after.size())
         return {};
     const int from = static_cast<int>(std::max<qsizetype>(same - 1, 0));
-    const QRect area = clip & image.rect();
+    const QRect area = DeviceArea(image, clip);
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     // wipe what `before` drew from there on: every pixel its characters wrote
@@ -356,13 +380,13 @@ QRect TTextStamps::Redraw(
     int advanced = AdvanceOf(before, from);
     for (qsizetype k = from; k < before.size(); ++k) {
         const int i = IndexOf(before[k]);
-        const int left = x + advanced / kFractions;
+        const int left = (x + advanced / kFractions) * scale_;
         const std::size_t drawing = static_cast<std::size_t>(
             drawingAt_[static_cast<std::size_t>(i)][static_cast<std::size_t>(advanced % kFractions)]);
-        written |= Put(bits, stride, area, left, baseline, drawingRuns_[drawing], true);
+        written |= Put(bits, stride, area, left, baseline * scale_, drawingRuns_[drawing], true);
         advanced += advance_[static_cast<std::size_t>(i)];
     }
     // the pixels the character before `from` shares with it were wiped too: the pair's own
     // drawing puts them back as the new text is drawn from there
-    return (written & area) | DrawFrom(image, x, baseline, after, from, clip);
+    return InWindow((written & area) | DrawFrom(image, x, baseline, after, from, area));
 }

@@ -27,10 +27,12 @@
 class TTextStamps
 {
 public:
-    // The checked set for this font, these colours and images of this format (a 32-bit one), made
-    // on first use; nullptr when it did not match the toolkit.
-    static const TTextStamps* For(const QFont& font, QRgb text, QRgb base, QImage::Format format);
+    // The checked set for this font, these colours and images of this format (a 32-bit one) at
+    // this scale (device pixels for each pixel of the window, each way), made on first use;
+    // nullptr when it did not match the toolkit.
+    static const TTextStamps* For(const QFont& font, QRgb text, QRgb base, QImage::Format format, int scale);
     QImage::Format Format() const { return format_; }
+    int Scale() const { return scale_; }
 
     // True when every character of the text has a copy here.
     bool Covers(const QString& text) const;
@@ -39,6 +41,7 @@ public:
     int Ascent() const { return ascent_; }
     int Height() const { return height_; }
     int MinRightBearing() const { return minRightBearing_; }
+    // Positions, clips and answers are in the window's pixels, the image in device pixels.
     // Draws the text with its pen at (x, baseline) of the image, nothing outside clip.
     void Draw(QImage& image, int x, int baseline, const QString& text, const QRect& clip) const;
     // Turns `before`, drawn at the same place over the background colour, into `after`: only the
@@ -61,15 +64,19 @@ private:
     void FindShared();
     std::vector<Ink> Drawn(const QString& text, int fraction) const;
     void Pack();
-    // Draws the characters of text from `from` on, as Draw would; answers the rectangle written.
+    // Draws the characters of text from `from` on, as Draw would, nothing outside area (in the
+    // image's pixels); answers the rectangle of the image written.
     QRect DrawFrom(
-        QImage& image, int x, int baseline, const QString& text, int from, const QRect& clip) const;
+        QImage& image, int x, int baseline, const QString& text, int from, const QRect& area) const;
+    QRect DeviceArea(const QImage& image, const QRect& clip) const;
+    QRect InWindow(const QRect& device) const;
     int AdvanceOf(const QString& text, int count) const; // of the first count characters, in 64ths
 
     QFont font_;
     QRgb text_ = 0;
     QRgb base_ = 0;
     QImage::Format format_ = QImage::Format_RGB32;
+    int scale_ = 1;
     // the toolkit draws a character the same way at many of the fractions: each distinct drawing
     // once, and which one each fraction uses
     std::vector<std::vector<Ink>> drawings_; // while the set is made

@@ -3,15 +3,15 @@
 # SPDX-License-Identifier: MIT
 # The window on the screen after the colour changes: the swatches hold the new colour in every
 # row (also where the colour's name overlaps them), and the fast path puts exactly the pixels in
-# the window that the toolkit's ordinary repaint does (TINTWISE_PLAIN_PAINT=1).
+# the window that the toolkit's ordinary repaint does (TINTWISE_PLAIN_PAINT=1), at scales 1 and 2.
 . "$(dirname "$0")/lib.sh"
-start_x 1024x768x24
+start_x 1280x1024x24
 convert -size 16x16 pattern:gray50 "$WORK/checker.xbm"
 
-# One session: 336699, then the named colour FF0000 (Red), then pixels of two colours in turn.
-# Leaves a shot of the window in $WORK/$1.png.
+# One session at scale $SCALE: 336699, then the named colour FF0000 (Red), then pixels of two
+# colours in turn. Leaves a shot of the window in $WORK/$1.png.
 session() {
-    start_app
+    QT_SCALE_FACTOR=$SCALE start_app
     xsetroot -solid '#336699'
     xdotool mousemove 800 600
     wait_caption "Tintwise - 336699"
@@ -23,8 +23,8 @@ session() {
     # txtColorCurrent's inside and the three channel chips, in the two rows under the name
     local what x y want got
     while read -r what x y want; do
-        got=$(screen_pixel $((cx + x)) $((cy + y)))
-        [ "$got" = "$want" ] || fail "$1: $what at $x,$y shows $got, not $want"
+        got=$(screen_pixel $((cx + SCALE * x)) $((cy + SCALE * y)))
+        [ "$got" = "$want" ] || fail "$1: $what at $x,$y (scale $SCALE) shows $got, not $want"
     done <<'TABLE'
 swatch 112 168 FF0000
 swatch 150 169 FF0000
@@ -49,8 +49,11 @@ TABLE
     APP_PID=
 }
 
-session fast
-TINTWISE_PLAIN_PAINT=1 session plain
-differ=$(compare -metric AE "$WORK/fast.png" "$WORK/plain.png" null: 2>&1 || true)
-[ "$differ" = 0 ] || fail "the fast path and the toolkit's repaint differ in $differ pixels"
+for SCALE in 1 2; do
+    session "fast$SCALE"
+    TINTWISE_PLAIN_PAINT=1 session "plain$SCALE"
+    differ=$(compare -metric AE "$WORK/fast$SCALE.png" "$WORK/plain$SCALE.png" null: 2>&1 || true)
+    [ "$differ" = 0 ] || fail "scale $SCALE: the fast path and the toolkit's repaint differ in $differ pixels"
+done
+[ "$(identify -format '%wx%h' "$WORK/fast2.png")" = 552x870 ] || fail "the window at scale 2 is not 552 x 870"
 echo "PASS"

@@ -126,8 +126,8 @@ TEST_F(PresentTest, AFieldInUseRepaintsThroughTheToolkit)
 }
 
 // The character copies draw every text of their characters as the toolkit draws it, in both
-// kinds of 32-bit image, and turning one text into another gives the same pixels as drawing
-// the new one afresh.
+// kinds of 32-bit image and at scales 1 and 2, and turning one text into another gives the same
+// pixels as drawing the new one afresh, all of them inside the rectangle it answers.
 TEST(TextStamps, DrawLikeTheToolkit)
 {
     QFont font(QStringLiteral("Arial"));
@@ -143,32 +143,49 @@ TEST(TextStamps, DrawLikeTheToolkit)
             s += alphabet[static_cast<int>(random() % 16)];
         return s;
     };
-    for (const QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied }) {
-        const TTextStamps* stamps = TTextStamps::For(font, text, base, format);
-        ASSERT_NE(stamps, nullptr) << "the copies did not match the toolkit for format " << format;
-        EXPECT_FALSE(stamps->Covers(QStringLiteral("12G")));
-        const QRect clip(0, 0, 80, 20);
-        const QPoint pen(3, 14);
-        const auto toolkit = [&](const QString& s) {
-            QImage image(100, 24, format);
-            image.fill(base);
-            QPainter p(&image);
-            p.setClipRect(clip);
-            p.setFont(font);
-            p.setPen(QColor(text));
-            p.drawText(pen, s);
-            return image;
-        };
-        QImage ours(100, 24, format);
-        ours.fill(base);
-        QString shown;
-        for (int i = 0; i < 300; ++i) {
-            const QString next = i < 256 ? QString::asprintf("%02X", i) + QString::number(i) : randomText();
-            SCOPED_TRACE(("from " + shown + " to " + next).toStdString());
-            EXPECT_EQ(stamps->Width(next), QFontMetrics(font).horizontalAdvance(next));
-            stamps->Redraw(ours, pen.x(), pen.y(), shown, next, clip);
-            ASSERT_TRUE(ours == toolkit(next));
-            shown = next;
+    for (const int scale : { 1, 2 }) {
+        for (const QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied }) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", format " << format);
+            const TTextStamps* stamps = TTextStamps::For(font, text, base, format, scale);
+            ASSERT_NE(stamps, nullptr) << "the copies did not match the toolkit";
+            EXPECT_FALSE(stamps->Covers(QStringLiteral("12G")));
+            const QRect clip(0, 0, 80, 20);
+            const QPoint pen(3, 14);
+            const auto blank = [&] {
+                QImage image(100 * scale, 24 * scale, format);
+                image.setDevicePixelRatio(scale);
+                image.fill(base);
+                return image;
+            };
+            const auto toolkit = [&](const QString& s) {
+                QImage image = blank();
+                QPainter p(&image);
+                p.setClipRect(clip);
+                p.setFont(font);
+                p.setPen(QColor(text));
+                p.drawText(pen, s);
+                return image;
+            };
+            QImage ours = blank();
+            QString shown;
+            for (int i = 0; i < 300; ++i) {
+                const QString next
+                    = i < 256 ? QString::asprintf("%02X", i) + QString::number(i) : randomText();
+                SCOPED_TRACE(("from " + shown + " to " + next).toStdString());
+                EXPECT_EQ(stamps->Width(next), QFontMetrics(font).horizontalAdvance(next));
+                const QImage before = ours;
+                const QRect changed = stamps->Redraw(ours, pen.x(), pen.y(), shown, next, clip);
+                ASSERT_TRUE(ours == toolkit(next));
+                for (int y = 0; y < ours.height(); ++y) {
+                    for (int x = 0; x < ours.width(); ++x) {
+                        if (ours.pixel(x, y) != before.pixel(x, y)) {
+                            ASSERT_TRUE(changed.contains(x / scale, y / scale))
+                                << "device pixel " << x << ", " << y << " changed outside the answer";
+                        }
+                    }
+                }
+                shown = next;
+            }
         }
     }
 }

@@ -49,18 +49,25 @@ TEST_F(WindowTest, AtTwiceTheScaleEveryControlIsTwiceTheForm)
     EXPECT_EQ(shot.copy(6, 580, 540, 250), view.convertToFormat(QImage::Format_RGB32));
 }
 
-// Straight paints write the window's image pixel for pixel; at a scale above 1 every change goes
-// through the toolkit's repaint instead, and the window shows what the toolkit paints.
-TEST_F(WindowTest, AtTwiceTheScaleTicksRepaintThroughTheToolkit)
+// Ticks reach the screen straight at twice the scale too: what they show is in device pixels
+// (a field's rectangle is twice its place) and the window's image is what the toolkit paints.
+TEST_F(WindowTest, AtTwiceTheScaleTicksReachTheScreenInDevicePixels)
 {
     output.SetPresents(true);
     TfrmMain& w = startShown();
+    QRect field;
     for (int step = 0; step < 3; ++step) {
+        output.ClearShown();
         movePointer(500 + 31 * step, 400 + 7 * step);
         tick();
-        QCoreApplication::processEvents();
+        ASSERT_FALSE(output.Shown().empty()) << "the tick went through the toolkit";
+        for (const FakePresenter::Presented& p : output.Shown())
+            field |= QRect(p.x, p.y, p.width, p.height);
     }
-    EXPECT_TRUE(output.Shown().empty());
+    QCoreApplication::processEvents();
+    const QRect hex = w.txtRGB->geometry().translated(w.txtRGB->parentWidget()->mapTo(&w, QPoint(0, 0)));
+    EXPECT_TRUE(field.contains(QRect(hex.topLeft() * 2 + QPoint(4, 4), QSize(8, 8))))
+        << "nothing of txtRGB was shown at twice its place";
     const auto* image = static_cast<QImage*>(w.backingStore()->paintDevice());
     ASSERT_EQ(image->size(), QSize(2 * 276, 2 * 435));
     EXPECT_EQ(image->convertToFormat(QImage::Format_RGB32), deviceImage(w.grab()));
