@@ -363,10 +363,7 @@ std::optional<QRect> TEdit::PaintChange(TPaintTarget& target)
                 image->format(), target.Scale())
             : nullptr;
     }
-    const TTextStamps* stamps
-        = image && stamps_ && stamps_->Format() == image->format() && stamps_->Scale() == target.Scale()
-        ? stamps_
-        : nullptr;
+    const TTextStamps* stamps = image ? stamps_ : nullptr; // the set for this image, looked up above
     if (!stamps || !stamps->Covers(shown_)) {
         drawn_ = false;
         PaintWhole(target.Painter());

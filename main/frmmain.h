@@ -306,7 +306,8 @@ private:
     const TStaticText* shownChip_ = nullptr;
     bool readoutDirty_ = true;
     TWindowCaption caption_ { *this };
-    int hintLook_ = -1; // which look the hint line shows: -1 design, 0 not foreground, 1 foreground
+    int hintLook_
+        = -1; // which look the hint line shows: -1 design, 0 not foreground, 1 foreground, 2 the global key
     int idleTicks_ = 0;
     bool resting_ = false;
     bool tracking_ = true; // false while the loop is stopped: minimised, or after a failure

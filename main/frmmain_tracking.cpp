@@ -271,22 +271,20 @@ void TfrmMain::WakeUp()
 
 void TfrmMain::SetHintLine(bool foreground)
 {
-    const int look = foreground ? 1 : 0;
+    // the global key works from every window: its line reads the same whichever is active
+    const bool global = !globalKey_.isEmpty();
+    const int look = global ? 2 : (foreground ? 1 : 0);
     if (look == hintLook_)
         return; // the line already shows this look: nothing is written, nothing repaints
     hintLook_ = look;
+    const bool plain = global || foreground;
     QPalette pal = lblCtrlH->palette();
-    pal.setColor(QPalette::WindowText, QColor(ColorRefToRgb(foreground ? clNavy : clMaroon)));
+    pal.setColor(QPalette::WindowText, QColor(ColorRefToRgb(plain ? clNavy : clMaroon)));
     lblCtrlH->setPalette(pal);
     QFont f = lblCtrlH->font();
-    f.setUnderline(!foreground);
+    f.setUnderline(!plain);
     lblCtrlH->setFont(f);
-    if (!globalKey_.isEmpty()) {
-        // the key works from every window, so there is nothing to select first
-        pal.setColor(QPalette::WindowText, QColor(ColorRefToRgb(clNavy)));
-        lblCtrlH->setPalette(pal);
-        f.setUnderline(false);
-        lblCtrlH->setFont(f);
+    if (global) {
         // the longest of these that fits: a key's name may be long
         QString text;
         for (const char* form : { "%1 grabs a Color from any window, F1, F2.. select chips",

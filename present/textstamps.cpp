@@ -308,15 +308,13 @@ QRect TTextStamps::DeviceArea(const QImage& image, const QRect& clip) const
     return QRect(clip.topLeft() * scale_, clip.size() * scale_) & image.rect();
 }
 
-// The pixels of the window that hold these device pixels.
+// The pixels of the window that hold these device pixels (of the image: none is negative).
 QRect TTextStamps::InWindow(const QRect& device) const
 {
     if (device.isEmpty())
         return {};
-    const auto down = [this](int v) { return v >= 0 ? v / scale_ : -((-v + scale_ - 1) / scale_); };
-    const QPoint first(down(device.left()), down(device.top()));
-    const QPoint end(down(device.right() + scale_), down(device.bottom() + scale_));
-    return { first, QSize(end.x() - first.x(), end.y() - first.y()) };
+    return { QPoint(device.left() / scale_, device.top() / scale_),
+        QPoint(device.right() / scale_, device.bottom() / scale_) };
 }
 
 void TTextStamps::Draw(QImage& image, int x, int baseline, const QString& text, const QRect& clip) const

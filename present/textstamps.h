@@ -31,8 +31,6 @@ public:
     // this scale (device pixels for each pixel of the window, each way), made on first use;
     // nullptr when it did not match the toolkit.
     static const TTextStamps* For(const QFont& font, QRgb text, QRgb base, QImage::Format format, int scale);
-    QImage::Format Format() const { return format_; }
-    int Scale() const { return scale_; }
 
     // True when every character of the text has a copy here.
     bool Covers(const QString& text) const;
