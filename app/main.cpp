@@ -81,6 +81,9 @@ int main(int argc, char** argv)
     qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+    // Fonts given in points (menus, dialogs, message boxes) would otherwise take the desktop's
+    // Xft.dpi on top of the scale and come out twice as large again.
+    qputenv("QT_FONT_DPI", "96");
     qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(plan.platform));
 
     qInstallMessageHandler(ExitOnStartFailure);
