@@ -171,11 +171,12 @@ public:
     void chkGridClick();
     void txtHiLiteClick();
     void txtGridClick();
-    void txtHextPartialKeyUp();
-    void txtRGBKeyUp();
-    void txtDecPartialKeyUp();
-    void txtHSLPartialKeyUp();
-    void txtDecRGBKeyUp();
+    // Sender: the field the user changed (the focused one when not given)
+    void txtHextPartialKeyUp(TEdit* Sender = nullptr);
+    void txtRGBKeyUp(TEdit* Sender = nullptr);
+    void txtDecPartialKeyUp(TEdit* Sender = nullptr);
+    void txtHSLPartialKeyUp(TEdit* Sender = nullptr);
+    void txtDecRGBKeyUp(TEdit* Sender = nullptr);
     void cmdCopyClick();
     void cmdCopyDecClick();
     void cmdSnapClick();
@@ -264,7 +265,8 @@ private:
     void FormCreate();
     void SetHintLine(bool foreground);
     void ApplyEditedColor(std::uint32_t color);
-    void TryFieldEdit(const std::function<std::optional<std::uint32_t>()>& test);
+    void TryFieldEdit(TEdit* field, const std::function<std::optional<std::uint32_t>()>& test);
+    void FieldLeft(TEdit* field);
     void OpenOptions();
     void FocusChip1();
     QString SelectedPaletteName() const;
@@ -305,6 +307,16 @@ private:
     std::uint32_t shownColor_ = 0;
     const TStaticText* shownChip_ = nullptr;
     bool readoutDirty_ = true;
+    // The user's edit of one field on one held chip: the colour the chip had before it began comes
+    // back when the field's text is refused. A refused text stays in its field until it loses focus.
+    struct FieldEdit {
+        const TEdit* field = nullptr;
+        const TStaticText* chip = nullptr;
+        std::uint32_t before = 0;
+    };
+    std::optional<FieldEdit> fieldEdit_;
+    const TEdit* keepText_ = nullptr; // a refresh leaves this field's text alone
+    QMetaObject::Connection focusWatch_;
     TWindowCaption caption_ { *this };
     int hintLook_
         = -1; // which look the hint line shows: -1 design, 0 not foreground, 1 foreground, 2 the global key

@@ -88,6 +88,12 @@ void TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers shift)
             PickOnce(); // the grab comes when the desktop's picker answers
             return;
         }
+        if (CurrentChip->Tag == 0) {
+            // the pixel under the pointer at this moment: the loop may be resting, minimised or a
+            // tick behind a screen that changed under a pointer that did not move
+            pntMagnify->pickColor(true);
+            ShowCurrentColor(true);
+        }
         ToggleChipHeld();
         ShowCurrentColor(true);
         StoreChipsInPalette();

@@ -80,8 +80,7 @@ TEST_F(PalettesTest, ChipsComeBackInOrderAndAReleaseLeavesThePalette)
 
     // an accepted edit on a held chip stores and saves at once
     press(Qt::Key_F2);
-    edit("txtRGB")->setText("0000ff");
-    QTest::keyClick(edit("txtRGB"), Qt::Key_End);
+    enterInto(edit("txtRGB"), "0000ff");
     EXPECT_EQ(readFile("palettes.xml"),
         "<P><Palette name=\"A\"><Color COLOR=\"#0000FF\"></Color></Palette><Palette "
         "name=\"B\"></Palette></P>");
@@ -269,8 +268,7 @@ TEST_F(PalettesTest, APaletteFileThatCannotBeWrittenSaysSoAndKeepsItsBytes)
     grab(1, 0x010203);
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(chip(1)->Tag, 1);
-    edit("txtRGB")->setText("0000FF");
-    QTest::keyClick(edit("txtRGB"), Qt::Key_End);
+    enterInto(edit("txtRGB"), "0000FF");
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(chip(1)->Color(), rgb(0x0000FF));
     EXPECT_EQ(readFile("palettes.xml"), file);
