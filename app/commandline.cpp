@@ -86,8 +86,10 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const QString& files
         QStringLiteral("FILE"));
     for (const QCommandLineOption* option : { &pick, &format, &exportTo, &palette, &importFrom })
         parser.addOption(*option);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("With --export: the file to write."),
-        QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+        QStringLiteral("With --export: the file to write. Without a command: .gpl or .ase files to import, "
+                       "then the window shows the first of their palettes."),
+        QStringLiteral("[FILE...]"));
 
     for (const auto& option : kToolkitOptions) {
         QCommandLineOption toolkit(QString::fromLatin1(option.name));
@@ -111,7 +113,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const QString& files
         // The parser names the program by its path (or a placeholder): the usage line is ours.
         QString text = parser.helpText();
         text.remove(0, text.indexOf(QLatin1Char('\n')) + 1);
-        text.prepend(QStringLiteral("Usage: tintwise [options]\n"
+        text.prepend(QStringLiteral("Usage: tintwise [options] [FILE...]\n"
                                     "       tintwise --pick [--format F]\n"
                                     "       tintwise --export FORMAT [--palette NAME] [FILE]\n"
                                     "       tintwise --import FILE\n"));
@@ -137,7 +139,9 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const QString& files
         return fail(QStringLiteral("--format goes with --pick."));
     if (parser.isSet(palette) && !parser.isSet(exportTo))
         return fail(QStringLiteral("--palette goes with --export."));
-    if (!positional.isEmpty() && (!parser.isSet(exportTo) || positional.size() > 1))
+    if (!positional.isEmpty()
+        && (parser.isSet(pick) || parser.isSet(importFrom)
+            || (parser.isSet(exportTo) && positional.size() > 1)))
         return fail(QStringLiteral("unexpected argument '%1'.").arg(positional.constLast()));
     if (parser.isSet(pick)) {
         result.action = TCommandLine::Action::Pick;
@@ -162,6 +166,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const QString& files
     } else if (parser.isSet(importFrom)) {
         result.action = TCommandLine::Action::Import;
         result.file = parser.value(importFrom);
+    } else {
+        result.openFiles = positional;
     }
     return result;
 }

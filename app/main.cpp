@@ -112,6 +112,7 @@ int main(int argc, char** argv)
             QFile::decodeName(files.paletteFolder.c_str()), services, screen.output.get());
         ConnectScreen(screen, frmMain);
         frmMain.show();
+        frmMain.OpenPaletteFiles(commandLine.openFiles); // tintwise FILE...: a file manager's open
         // the global grab key is off unless Tintwise.ini names one
         std::unique_ptr<XcbGlobalKey> globalKey;
         if (!frmMain.GlobalGrabKey().isEmpty()) {
