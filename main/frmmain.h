@@ -275,8 +275,10 @@ private:
     QString SelectedPaletteName() const;
     bool PaletteWork(const std::function<void(TPaletteDocument&)>& work);
     bool PaletteChange(const std::function<void(TPaletteDocument&)>& change);
-    void RefreshPaletteList();
+    void RefreshPaletteList(const QString& select);
     bool SaveAfterCommand();
+    void ReadBrokenPaletteFileAgain();
+    void TellIfGrabNotKept();
     void PickSwatchColor(std::uint32_t (TMagnifier::*get)() const, void (TMagnifier::*set)(std::uint32_t),
         TStaticText* swatch);
     int ClampedOuterWidth(int outerWidth) const;
@@ -301,6 +303,14 @@ private:
     std::unique_ptr<TPaletteDocument> PaletteDocument;
     std::function<void(TPaletteDocument&)> lastChange_; // what the save that follows makes again
     bool paletteListRefreshed_ = false; // the last save showed another writer's palettes
+    // A save found the file broken or gone (another program was writing it): the next palette
+    // command reads it again, with the palette that was selected before.
+    bool paletteFileBroken_ = false;
+    QString selectedBeforeError_;
+    bool toldGrabNotKept_ = false; // a grab that no palette keeps is told once
+    // For each palette of the selected name: its colours that the chips could not show when it
+    // was applied, which every store keeps.
+    std::vector<std::size_t> colorsBeyondChips_;
     std::unique_ptr<TTintwiseOptions> AppOptions;
     std::unique_ptr<TColorTools> colorTools_;
     QString exchangeFolder_; // where the last palette file was exported or imported

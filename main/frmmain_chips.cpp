@@ -98,6 +98,7 @@ void TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers shift)
         ShowCurrentColor(true);
         StoreChipsInPalette();
         SavePalettes();
+        TellIfGrabNotKept();
     }
 }
 
@@ -136,6 +137,7 @@ void TfrmMain::PickOnce()
             self->ShowCurrentColor(true);
             self->StoreChipsInPalette();
             self->SavePalettes();
+            self->TellIfGrabNotKept();
         } catch (const std::exception& e) {
             self->services_.ShowError(self, QString::fromStdString(e.what()));
         }

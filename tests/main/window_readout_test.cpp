@@ -16,6 +16,12 @@ struct Readout {
 class ReadoutTest : public WindowTest
 {
 protected:
+    // Each start over a palette file of one empty palette, which keeps what the grabs store.
+    TfrmMain& start()
+    {
+        writeFile("palettes.xml", "<P><Palette name=\"A\"></Palette></P>");
+        return WindowTest::start();
+    }
     void expectReadout(const Readout& e)
     {
         EXPECT_EQ(edit("txtDecR")->text(), e.decR);

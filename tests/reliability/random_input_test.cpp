@@ -440,15 +440,35 @@ protected:
         const std::string selected = selectedName();
         switch (effect) {
         case Effect::Store:
-        case Effect::Grab:
+        case Effect::Grab: {
+            // the held chips, then what the chips never showed of the palette, kept as it was
+            std::vector<const TPaletteEntry*> had;
+            for (const TPaletteEntry& p : before)
+                if (p.name == selected)
+                    had.push_back(&p);
+            std::size_t index = 0;
             for (const TPaletteEntry& p : palettes) {
-                if (p.name == selected) {
-                    ASSERT_EQ(p.colors, heldChips()) << "palette \"" << p.name << "\"; " << where();
+                if (p.name != selected)
+                    continue;
+                const std::vector<std::uint32_t> held = heldChips();
+                ASSERT_GE(p.colors.size(), held.size()) << "palette \"" << p.name << "\"; " << where();
+                ASSERT_TRUE(std::equal(held.begin(), held.end(), p.colors.begin()))
+                    << "palette \"" << p.name << "\"; " << where();
+                const std::size_t kept = p.colors.size() - held.size();
+                if (kept > 0) {
+                    ASSERT_LT(index, had.size()) << where();
+                    const std::vector<std::uint32_t>& old = had[index]->colors;
+                    ASSERT_LE(kept, old.size()) << where();
+                    ASSERT_TRUE(std::equal(old.end() - static_cast<std::ptrdiff_t>(kept), old.end(),
+                        p.colors.begin() + static_cast<std::ptrdiff_t>(held.size())))
+                        << "palette \"" << p.name << "\" lost a colour the chips did not show; " << where();
                 }
+                ++index;
             }
             ASSERT_EQ(without(palettes, selected), without(before, selected))
                 << "selected \"" << selectedBefore << "\", then \"" << selected << "\"; " << where();
             break;
+        }
         case Effect::New: {
             std::vector<TPaletteEntry> expected = before;
             expected.push_back({ CleanPaletteName(typed), {} });
