@@ -76,12 +76,7 @@ printf '<!-- from the share folder -->' >>"$prefix/share/tintwise/palettes.xml"
 start_x 1024x768x24
 (exec "$prefix/bin/tintwise") >"$WORK/app.log" 2>&1 &
 APP_PID=$!
-for i in $(seq 100); do
-    WINDOW=$(xdotool search --onlyvisible --name '^Tintwise' 2>/dev/null | head -n1 || true)
-    [ -n "$WINDOW" ] && break
-    sleep 0.05
-done
-[ -n "$WINDOW" ] || fail "no window: $(cat "$WORK/app.log")"
+wait_window || fail "no window: $(cat "$WORK/app.log")"
 cmp -s "$prefix/share/tintwise/palettes.xml" "$HOME/.local/share/tintwise/palettes.xml" \
     || fail "the starter palettes were not copied from the share folder"
 xprop -id "$WINDOW" WM_CLASS | grep -q "\"$id\"" || fail "WM_CLASS: $(xprop -id "$WINDOW" WM_CLASS)"

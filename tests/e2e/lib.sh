@@ -75,14 +75,19 @@ start_app() {
         (cd "$WORK/app" && exec ./tintwise) >"$WORK/app.log" 2>&1 &
     fi
     APP_PID=$!
+    wait_window || fail "no Tintwise window appeared: $(cat "$WORK/app.log")"
+}
+
+# Waits up to 5 s for a visible window whose caption begins with "Tintwise" and sets WINDOW to it.
+wait_window() {
     WINDOW=
     local i
     for i in $(seq 100); do
         WINDOW=$(xdotool search --onlyvisible --name '^Tintwise' 2>/dev/null | head -n1 || true)
-        [ -n "$WINDOW" ] && break
+        [ -n "$WINDOW" ] && return 0
         sleep 0.05
     done
-    [ -n "$WINDOW" ] || fail "no Tintwise window appeared: $(cat "$WORK/app.log")"
+    return 1
 }
 
 caption() { xdotool getwindowname "$WINDOW"; }
