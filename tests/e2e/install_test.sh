@@ -76,7 +76,7 @@ printf '<!-- from the share folder -->' >>"$prefix/share/tintwise/palettes.xml"
 start_x 1024x768x24
 (exec "$prefix/bin/tintwise") >"$WORK/app.log" 2>&1 &
 APP_PID=$!
-wait_window || fail "no window: $(cat "$WORK/app.log")"
+wait_tintwise_window || fail "no window: $(cat "$WORK/app.log")"
 cmp -s "$prefix/share/tintwise/palettes.xml" "$HOME/.local/share/tintwise/palettes.xml" \
     || fail "the starter palettes were not copied from the share folder"
 xprop -id "$WINDOW" WM_CLASS | grep -q "\"$id\"" || fail "WM_CLASS: $(xprop -id "$WINDOW" WM_CLASS)"

@@ -75,11 +75,11 @@ start_app() {
         (cd "$WORK/app" && exec ./tintwise) >"$WORK/app.log" 2>&1 &
     fi
     APP_PID=$!
-    wait_window || fail "no Tintwise window appeared: $(cat "$WORK/app.log")"
+    wait_tintwise_window || fail "no Tintwise window appeared: $(cat "$WORK/app.log")"
 }
 
 # Waits up to 5 s for a visible window whose caption begins with "Tintwise" and sets WINDOW to it.
-wait_window() {
+wait_tintwise_window() {
     WINDOW=
     local i
     for i in $(seq 100); do

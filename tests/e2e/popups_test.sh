@@ -12,7 +12,7 @@ mkdir -p "$WORK/app"
 
 top_windows() { xwininfo -root -children | awk '/^     0x/ {print $1}' | sort; }
 size_of() { xwininfo -id "$1" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w "x" h}'; }
-wait_window() { # a visible window whose name is $1, other than the main one
+wait_named() { # a visible window whose name is $1, other than the main one
     local i w
     for i in $(seq 100); do
         w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$WINDOW" | head -n1 || true)
@@ -44,14 +44,14 @@ measure() {
     import -window "$menu" "$WORK/$run-menu.png"
     # its "Use as Contrast Background" opens the contrast window
     xdotool key b
-    contrast=$(wait_window '^Contrast$')
+    contrast=$(wait_named '^Contrast$')
     sleep 0.3
     echo "contrast $(size_of "$contrast")" >>"$WORK/$run.sizes"
     import -window "$contrast" "$WORK/$run-contrast.png"
     # New: the name box
     focus_app
     xdotool key alt+n
-    box=$(wait_window '^Tintwise$')
+    box=$(wait_named '^Tintwise$')
     sleep 0.3
     echo "namebox $(size_of "$box")" >>"$WORK/$run.sizes"
     import -window "$box" "$WORK/$run-namebox.png"
