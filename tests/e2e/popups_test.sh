@@ -52,6 +52,8 @@ measure() {
     focus_app
     xdotool key alt+n
     box=$(wait_named '^Tintwise$')
+    # the focus to the OK button, so that no blinking caret makes two pictures differ
+    xdotool key --window "$box" Tab
     sleep 0.3
     echo "namebox $(size_of "$box")" >>"$WORK/$run.sizes"
     import -window "$box" "$WORK/$run-namebox.png"
