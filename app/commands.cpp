@@ -84,6 +84,8 @@ int pick(const TCommandLine& commandLine)
 
 int exportPalettes(const TCommandLine& commandLine, const TFileLocations& files)
 {
+    if (files.paletteFolder.empty())
+        return 1; // main said why
     try {
         const auto document = TPaletteDocument::Load(files.PaletteFile());
         const std::string name = commandLine.paletteName.value_or(QString()).toStdString();
@@ -105,6 +107,8 @@ int exportPalettes(const TCommandLine& commandLine, const TFileLocations& files)
 
 int importPalettes(const TCommandLine& commandLine, const TFileLocations& files)
 {
+    if (files.paletteFolder.empty())
+        return 1; // main said why
     std::vector<ExchangePalette> read;
     try {
         read = ReadPaletteFile(pathOf(commandLine.file));

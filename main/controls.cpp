@@ -191,7 +191,10 @@ TGroupBox::TGroupBox(QWidget* parent, const QString& name, const QString& captio
 void TGroupBox::paintEvent(QPaintEvent* event)
 {
     const QFontMetrics fm(font());
-    const int top = fm.height() / 2;
+    // a box closed to its caption line is shorter than the caption's font: the caption goes up
+    // so that its descenders stay inside the box
+    const int lift = std::max(0, fm.height() - height());
+    const int top = fm.height() / 2 - lift;
     const QRect r = rect();
     // A refresh of the controls inside repaints the box beneath them; only a paint that reaches
     // the frame or the caption draws them.
@@ -208,7 +211,7 @@ void TGroupBox::paintEvent(QPaintEvent* event)
     p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
     p.drawLine(r.right(), r.top() + top, r.right(), r.bottom());
 
-    const QRect textRect(8, 0, fm.horizontalAdvance(caption_), fm.height());
+    const QRect textRect(8, -lift, fm.horizontalAdvance(caption_), fm.height());
     if (!event->region().intersects(textRect))
         return;
     p.fillRect(textRect, palette().color(QPalette::Window));

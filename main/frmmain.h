@@ -286,6 +286,7 @@ private:
     QPoint FromDevicePixels(QPoint device) const;
     QPoint ToDevicePixels(QPoint logical) const;
     static bool TopEdgeOnAScreen(QPoint position, int outerWidth);
+    static QPoint WithinItsScreen(QPoint position, QSize outer);
     void PaceLoop(bool moved);
     void SetResting(bool resting);
     void ListenToScreen();

@@ -26,6 +26,9 @@ std::string utf8(const QString& s)
 
 QString TfrmMain::PaletteFilePath() const
 {
+    // no folder: no palette file at all, never one in the folder the program was started from
+    if (paletteFolder_.isEmpty())
+        return {};
     return QDir(paletteFolder_).filePath(QStringLiteral("palettes.xml"));
 }
 
