@@ -4,6 +4,7 @@
 #include "main/application.h"
 
 #include "platform/screensource.h"
+#include "translations/translations.h"
 
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -25,9 +26,9 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     } catch (const EScreenLost&) {
         // the main window finds the lost connection on its next tick and ends the program
     } catch (const std::exception& e) {
-        QMessageBox::critical(activeWindow(), QStringLiteral("Tintwise"), QString::fromStdString(e.what()));
+        QMessageBox::critical(activeWindow(), QStringLiteral("Tintwise"), TranslatedMessage(e.what()));
     } catch (...) {
-        QMessageBox::critical(activeWindow(), QStringLiteral("Tintwise"), QStringLiteral("Unexpected error"));
+        QMessageBox::critical(activeWindow(), QStringLiteral("Tintwise"), tr("Unexpected error"));
     }
     return false;
 }

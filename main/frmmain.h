@@ -26,6 +26,7 @@
 #include <utility>
 
 class GlobalKeySource;
+class TAccessibleNames;
 class QMenu;
 class TColorTools;
 enum class ExchangeFormat;
@@ -259,6 +260,7 @@ protected:
 
 private:
     void CreateControls();
+    void SetUpAccessibility();
     void SetUpPaletteExchange();
     void LayoutPanels();
     void FormCreate();
@@ -298,6 +300,7 @@ private:
     bool paletteListRefreshed_ = false; // the last save showed another writer's palettes
     std::unique_ptr<TTintwiseOptions> AppOptions;
     std::unique_ptr<TColorTools> colorTools_;
+    std::unique_ptr<TAccessibleNames> accessibleNames_;
     QString exchangeFolder_; // where the last palette file was exported or imported
     QString globalKey_; // the global grab key while it is held, as the user wrote it
     QSocketNotifier* globalKeyNotifier_ = nullptr;

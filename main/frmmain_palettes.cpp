@@ -7,6 +7,7 @@
 #include "palettes/palettedocument.h"
 #include "palettes/palettefile.h"
 #include "platform/filestore.h"
+#include "translations/translations.h"
 
 #include <QDir>
 
@@ -14,8 +15,6 @@
 
 namespace
 {
-
-const QString kLoadError = QStringLiteral("Error loading Palettes.xml");
 
 std::string utf8(const QString& s)
 {
@@ -90,7 +89,7 @@ void TfrmMain::RefreshPaletteList()
 void TfrmMain::ShowPaletteLoadError()
 {
     cboPalettes->clear();
-    cboPalettes->addItem(kLoadError);
+    cboPalettes->addItem(tr("Error loading Palettes.xml"));
     cboPalettes->setCurrentIndex(0);
 }
 
@@ -126,7 +125,7 @@ bool TfrmMain::SaveAfterCommand()
         SavePalettes();
         return true;
     } catch (const std::exception& e) {
-        services_.ShowError(this, QString::fromStdString(e.what()));
+        services_.ShowError(this, TranslatedMessage(e.what()));
         return false;
     }
 }
@@ -179,7 +178,7 @@ void TfrmMain::cboPalettesChange()
 void TfrmMain::cmdNewClick()
 {
     const std::optional<QString> typed
-        = services_.InputQuery(this, QStringLiteral("Enter a name for the new Palette"), QString());
+        = services_.InputQuery(this, tr("Enter a name for the new Palette"), QString());
     if (typed) {
         const std::string name = CleanPaletteName(utf8(*typed));
         const bool appended = PaletteChange([&name](TPaletteDocument& document) { document.Append(name); });
@@ -202,7 +201,7 @@ void TfrmMain::cmdEditClick()
 {
     const QString selected = SelectedPaletteName();
     const std::optional<QString> typed
-        = services_.InputQuery(this, QStringLiteral("Enter a new name for the Palette"), selected);
+        = services_.InputQuery(this, tr("Enter a new name for the Palette"), selected);
     if (typed) {
         // a name the user left as it was stays whole, even beyond what the name box takes
         const std::string name = *typed == selected ? utf8(selected) : CleanPaletteName(utf8(*typed));
