@@ -128,16 +128,16 @@ const std::vector<CompiledForm>& compiledForms()
         static const QRegularExpression place(QStringLiteral("%([1-3])"));
         for (const MessageForm& f : kForms) {
             const QString english = QString::fromUtf8(f.english);
-            QString pattern = QStringLiteral("^");
+            QString pattern = QStringLiteral("\\A");
             int at = 0;
             int places = 0;
             for (const QRegularExpressionMatch& m : place.globalMatch(english)) {
                 pattern += QRegularExpression::escape(english.mid(at, m.capturedStart() - at));
-                pattern += QStringLiteral("(.+?)");
+                pattern += QStringLiteral("([^\\n]+?)"); // a name or a path, on one line
                 at = static_cast<int>(m.capturedEnd());
                 ++places;
             }
-            pattern += QRegularExpression::escape(english.mid(at)) + QStringLiteral("$");
+            pattern += QRegularExpression::escape(english.mid(at)) + QStringLiteral("\\z");
             out.push_back(
                 { QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption), &f, places });
         }

@@ -14,6 +14,9 @@ if [ -z "${E2E_OWN_HOME:-}" ]; then
     mkdir -p "$HOME"
 fi
 unset XDG_CONFIG_HOME XDG_DATA_HOME
+# the program's texts as written, whatever language the machine speaks (a test asks for another)
+unset LC_ALL LC_MESSAGES LANGUAGE
+export LANG=C.UTF-8
 XVFB_PID=
 WM_PID=
 APP_PID=
