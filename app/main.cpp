@@ -94,6 +94,8 @@ int main(int argc, char** argv)
     qInstallMessageHandler(nullptr);
     // a fixed style, so that the tight layout looks the same under every desktop theme
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // and its colours: the designed light look holds on a dark desktop too
+    app.setPalette(DesignPalette(*app.style()));
     app.setWindowIcon(programIcon());
     // the desktop file, the metainfo and the icon carry this id; the window's class (WM_CLASS) too
     app.setApplicationName(QStringLiteral(TINTWISE_APP_ID));

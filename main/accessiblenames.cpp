@@ -86,11 +86,26 @@ TAccessibleNames::TAccessibleNames()
     }();
     (void)installed;
     registries().push_back(this);
+    QAccessible::installActivationObserver(this);
 }
 
 TAccessibleNames::~TAccessibleNames()
 {
+    QAccessible::removeActivationObserver(this);
     std::erase(registries(), this);
+}
+
+void TAccessibleNames::WhenListening(std::function<void()> start)
+{
+    start_ = std::move(start);
+    if (QAccessible::isActive())
+        start_();
+}
+
+void TAccessibleNames::accessibilityActiveChanged(bool active)
+{
+    if (active && start_)
+        start_();
 }
 
 void TAccessibleNames::Describe(QWidget* widget, Control control)

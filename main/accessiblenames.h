@@ -20,7 +20,7 @@
 // made (a grab, a new chip, a panel), on a moving tick only for the control with the focus, and
 // for all the others when the pointer comes to rest. Nothing of this runs while no assistive
 // tool listens.
-class TAccessibleNames
+class TAccessibleNames : private QAccessible::ActivationObserver
 {
 public:
     struct Control {
@@ -31,7 +31,10 @@ public:
     };
 
     TAccessibleNames();
-    ~TAccessibleNames();
+    ~TAccessibleNames() override;
+
+    // What to do when an assistive tool starts to listen (also when one already does).
+    void WhenListening(std::function<void()> start);
 
     void Describe(QWidget* widget, Control control);
     // The name this control has now, or a null string for one not described here.
@@ -45,10 +48,13 @@ public:
     void Changed(QWidget* widget);
 
 private:
+    void accessibilityActiveChanged(bool active) override;
+
     struct Entry {
         QPointer<QWidget> widget;
         Control control;
         QString told; // the name last announced
     };
     QHash<const QObject*, Entry> entries_;
+    std::function<void()> start_;
 };

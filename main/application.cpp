@@ -8,6 +8,7 @@
 
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QStyle>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,14 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
         QMessageBox::critical(activeWindow(), QStringLiteral("Tintwise"), tr("Unexpected error"));
     }
     return false;
+}
+
+QPalette DesignPalette(const QStyle& style)
+{
+    QPalette palette = style.standardPalette();
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        palette.setColor(group, QPalette::Window, QColor(240, 240, 240));
+    return palette;
 }
 
 std::unique_ptr<QTranslator> LoadToolkitTranslations(const QLocale& locale)

@@ -27,6 +27,13 @@ void TfrmMain::SetUpAccessibility()
 {
     accessibleNames_ = std::make_unique<TAccessibleNames>();
     TAccessibleNames& names = *accessibleNames_;
+    // a field keeps its newest text to itself while nobody works in it; a tool that starts to
+    // listen gets it, as it gets every later one
+    names.WhenListening([this] {
+        for (TEdit* field : findChildren<TEdit*>())
+            if (field->Deferred())
+                field->setText(field->text());
+    });
 
     // the fields: what each holds and in which form
     const std::pair<TEdit*, QString> fields[] = {

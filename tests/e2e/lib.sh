@@ -20,10 +20,14 @@ export LANG=C.UTF-8
 XVFB_PID=
 WM_PID=
 APP_PID=
+BUS_PID=
+A11Y_PID=
 
 cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
     [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
+    [ -n "$A11Y_PID" ] && kill "$A11Y_PID" 2>/dev/null || true
+    [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$WORK"
@@ -128,3 +132,19 @@ close_app_alt_f4() {
     done
     fail "the window did not close"
 }
+
+# A session bus of the test's own, and on it the accessibility bus a screen reader listens on
+# (started by the bus on first use). The program speaks to it with QT_ACCESSIBILITY=1.
+start_accessibility() {
+    local lines
+    lines=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    export DBUS_SESSION_BUS_ADDRESS=$(echo "$lines" | sed -n 1p)
+    BUS_PID=$(echo "$lines" | sed -n 2p)
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null \
+        || fail "no accessibility bus"
+    A11Y_PID=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus | awk '/uint32/ {print $2}')
+    export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+# What a screen reader sees of the program (tests/e2e/atspi.py).
+atspi() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py" "$@"; }
