@@ -98,14 +98,21 @@ TAccessibleNames::~TAccessibleNames()
 void TAccessibleNames::WhenListening(std::function<void()> start)
 {
     start_ = std::move(start);
-    if (QAccessible::isActive())
+    if (listening_)
         start_();
 }
 
 void TAccessibleNames::accessibilityActiveChanged(bool active)
 {
+    listening_ = active;
     if (active && start_)
         start_();
+}
+
+QString TAccessibleNames::Told(const QWidget* widget) const
+{
+    const auto it = entries_.constFind(widget);
+    return it == entries_.constEnd() ? QString() : it->told;
 }
 
 void TAccessibleNames::Describe(QWidget* widget, Control control)
@@ -127,7 +134,7 @@ QString TAccessibleNames::NameOf(const QWidget* widget) const
 
 void TAccessibleNames::Changed(QWidget* widget)
 {
-    if (!QAccessible::isActive())
+    if (!listening_)
         return;
     const auto it = entries_.find(widget);
     if (it == entries_.end() || !it->widget || !it->control.name)
@@ -142,7 +149,7 @@ void TAccessibleNames::Changed(QWidget* widget)
 
 void TAccessibleNames::AllChanged()
 {
-    if (!QAccessible::isActive())
+    if (!listening_)
         return;
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
         if (it->widget)
@@ -151,7 +158,7 @@ void TAccessibleNames::AllChanged()
 
 void TAccessibleNames::FocusChanged()
 {
-    if (!QAccessible::isActive())
+    if (!listening_)
         return;
     if (QWidget* focused = QApplication::focusWidget(); focused && entries_.contains(focused))
         Changed(focused);

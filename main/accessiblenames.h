@@ -35,6 +35,9 @@ public:
 
     // What to do when an assistive tool starts to listen (also when one already does).
     void WhenListening(std::function<void()> start);
+    bool Listening() const { return listening_; }
+    // The name a listening tool was last told of; empty before the first change it heard of.
+    QString Told(const QWidget* widget) const;
 
     void Describe(QWidget* widget, Control control);
     // The name this control has now, or a null string for one not described here.
@@ -57,4 +60,5 @@ private:
     };
     QHash<const QObject*, Entry> entries_;
     std::function<void()> start_;
+    bool listening_ = QAccessible::isActive();
 };

@@ -165,6 +165,8 @@ public:
 
     // Copy-as menus, Ctrl+Shift+C, tooltips and the contrast display
     TColorTools& ColorTools() const { return *colorTools_; }
+    // What screen readers are told of the window's own controls
+    const TAccessibleNames& AccessibleNames() const { return *accessibleNames_; }
 
     // Handlers
     void cboMagnificationChange();

@@ -59,6 +59,10 @@ void TfrmMain::SetUpAccessibility()
     lblHueUnit->setAccessibleName(tr("degrees"));
     lblSaturationUnit->setAccessibleName(tr("percent"));
     lblLightnessUnit->setAccessibleName(tr("percent"));
+    // a list's name is its entry: the label beside it says what it chooses
+    lblMag->setBuddy(cboMagnification);
+
+    names.Describe(this, { QAccessible::Window, [this] { return windowTitle(); }, {}, {} });
 
     for (TGroupBox* box : { grpPalettes, grpChips, grpColor, grpMagnify })
         names.Describe(box, { QAccessible::Grouping, [box] { return captionWords(box); }, {}, {} });

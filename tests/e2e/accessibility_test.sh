@@ -53,6 +53,7 @@ wait_name() {
     done
     fail "'$1' never came: $(grep -o '"name": "Chip [^"]*"' "$WORK/tree" | head -4)"
 }
+expect "Tintwise - 336699" frame
 expect "Chip 1, 336699, current" "push button" selected
 expect "Chip 2, free" "push button"
 expect "Color panel, open" "push button" expanded
