@@ -546,7 +546,7 @@ und sorgen Sie dafür, dass dieser Ordner beschrieben werden darf.</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation>&amp;Bearb.</translation>
+        <translation>Na&amp;me</translation>
     </message>
     <message>
         <source>&amp;Delete</source>

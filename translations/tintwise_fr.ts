@@ -586,11 +586,11 @@ et vérifiez que ce dossier peut être écrit.</translation>
     </message>
     <message>
         <source>C&amp;opy</source>
-        <translation>C&amp;opier</translation>
+        <translation>C&amp;opie</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation>&amp;Copier</translation>
+        <translation>&amp;Copie</translation>
     </message>
     <message>
         <source>&amp;Snap to Websafe</source>
@@ -602,7 +602,7 @@ et vérifiez que ce dossier peut être écrit.</translation>
     </message>
     <message>
         <source>Hue</source>
-        <translation>Teinte</translation>
+        <translation>Tein.</translation>
     </message>
     <message>
         <source>Satur.</source>

@@ -9,6 +9,7 @@
 #include "translations/translations.h"
 
 #include <QAbstractItemView>
+#include <QMenu>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -31,19 +32,20 @@ struct Fit {
     int room; // what the control gives it
 };
 
-// The room of the labels that size themselves to their text: up to the next control of the design.
+// The room of the labels that size themselves to their text: up to a pixel before the next
+// control of the design.
 const struct {
     const char* name;
     int room;
 } kLabelRoom[] = {
-    { "lblR", 35 },
-    { "lblG", 35 },
-    { "lblB", 34 },
-    { "lblWebSafe", 52 },
-    { "lblHue", 31 },
-    { "lblSaturation", 31 },
-    { "lblLightness", 31 },
-    { "lblMag", 42 },
+    { "lblR", 34 },
+    { "lblG", 34 },
+    { "lblB", 33 },
+    { "lblWebSafe", 51 },
+    { "lblHue", 30 },
+    { "lblSaturation", 30 },
+    { "lblLightness", 30 },
+    { "lblMag", 41 },
 };
 
 class TranslationTest : public WindowTest
@@ -63,13 +65,16 @@ public:
             QStyleOptionButton option;
             option.initFrom(b);
             option.text = b->text();
-            add(b, b->text(), b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width());
+            // a pixel clear of the edges it is clipped at, as every caption of the design keeps
+            add(b, b->text(),
+                b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width() - 2);
         }
         for (QCheckBox* c : { w.chkHiLite, w.chkGrid }) {
             QStyleOptionButton option;
             option.initFrom(c);
             option.text = c->text();
-            add(c, c->text(), c->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, c).width());
+            add(c, c->text(),
+                c->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, c).width() - 1);
         }
         for (const auto& [name, room] : kLabelRoom) {
             const auto* l = w.findChild<QLabel*>(QString::fromLatin1(name));
@@ -156,6 +161,14 @@ TEST_P(LanguageTest, EveryTextIsTranslatedAndFitsItsPlace)
     EXPECT_NE(
         w.lblCtrlH->text(), QStringLiteral("Use Ctrl+G to grab a Color, keys F1, F2.. select color chips"));
     EXPECT_NE(w.txtR->accessibleName(), QStringLiteral("Red, hexadecimal"));
+    // and so do its menus
+    QMenu* chipMenu = w.ColorTools().MenuFor(w.txtColor[0]);
+    EXPECT_NE(chipMenu->actions().constLast()->text(), QStringLiteral("Use as Contrast &Background"));
+    EXPECT_FALSE(chipMenu->actions().constFirst()->text().startsWith(QStringLiteral("Copy ")));
+    QMenu* listMenu = w.PaletteListMenu();
+    EXPECT_NE(listMenu->actions().constLast()->text(), QStringLiteral("&Import Palettes\u2026"));
+    delete chipMenu;
+    delete listMenu;
     QCoreApplication::removeTranslator(translator.get());
 }
 
