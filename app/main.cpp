@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QStyleFactory>
+#include <QToolTip>
 
 #include <cstdio>
 #include <cstdlib>
@@ -94,8 +95,9 @@ int main(int argc, char** argv)
     qInstallMessageHandler(nullptr);
     // a fixed style, so that the tight layout looks the same under every desktop theme
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    // and its colours: the designed light look holds on a dark desktop too
+    // and its colours: the designed light look holds on a dark desktop too, tooltips included
     app.setPalette(DesignPalette(*app.style()));
+    QToolTip::setPalette(app.palette());
     app.setWindowIcon(programIcon());
     // the desktop file, the metainfo and the icon carry this id; the window's class (WM_CLASS) too
     app.setApplicationName(QStringLiteral(TINTWISE_APP_ID));

@@ -97,7 +97,11 @@ void TfrmMain::SetUpAccessibility()
                 [this, chip](QAccessible::State& s) { s.selected = chip == CurrentChip; },
                 [this, chip] { txtColorClick(chip); } });
     }
-    names.Describe(txtToken, { QAccessible::StaticText, [] { return tr("No chip selected"); }, {}, {} });
+    // the invisible place the keyboard passes that stands for the current chip until one is chosen
+    names.Describe(txtToken,
+        { QAccessible::StaticText,
+            [this] { return CurrentChip == txtToken ? tr("No chip selected") : tr("Placeholder"); }, {},
+            {} });
     names.Describe(txtColorCurrent,
         { QAccessible::Graphic,
             [this] { return tr("Shown color, %1").arg(rrggbb(txtColorCurrent->Color())); }, {}, {} });
@@ -111,9 +115,12 @@ void TfrmMain::SetUpAccessibility()
             {}, {} });
     const std::pair<TStaticText*, QString> channels[] = { { txtChipR, tr("Red part, %1") },
         { txtChipG, tr("Green part, %1") }, { txtChipB, tr("Blue part, %1") } };
-    for (const auto& [swatch, form] : channels)
+    for (const auto& channel : channels) {
+        TStaticText* swatch = channel.first;
+        const QString form = channel.second;
         names.Describe(swatch,
             { QAccessible::Graphic, [swatch, form] { return form.arg(rrggbb(swatch->Color())); }, {}, {} });
+    }
     names.Describe(panColorChart, { QAccessible::Grouping, [] { return tr("Color parts"); }, {}, {} });
     names.Describe(txtHiLite,
         { QAccessible::Button, [this] { return tr("Hi-Lite color, %1").arg(rrggbb(txtHiLite->Color())); }, {},

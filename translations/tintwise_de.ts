@@ -804,5 +804,9 @@ und sorgen Sie dafür, dass dieser Ordner beschrieben werden darf.</translation>
         <source>Magnifier, %1 times</source>
         <translation>Lupe, %1-fach</translation>
     </message>
+    <message>
+        <source>Placeholder</source>
+        <translation>Platzhalter</translation>
+    </message>
 </context>
 </TS>

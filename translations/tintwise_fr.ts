@@ -804,5 +804,9 @@ et vérifiez que ce dossier peut être écrit.</translation>
         <source>Magnifier, %1 times</source>
         <translation>Loupe, %1 fois</translation>
     </message>
+    <message>
+        <source>Placeholder</source>
+        <translation>Espace réservé</translation>
+    </message>
 </context>
 </TS>
