@@ -264,11 +264,14 @@ void TfrmMain::LayoutPanels()
         panel->setGeometry(left, y, w, panel->height());
         y += panel->height();
     }
-    // the status bar stays at the bottom of a short window, over the panels it then covers
-    // (it is the topmost child)
-    const int statusTop = std::max(height() - 1 - 17, 0);
-    grpMagnify->setGeometry(left, y, w, std::max(statusTop - y, 0));
-    statusBar->setGeometry(left, statusTop, w, 17);
+    // The Magnify panel takes what is left above the status bar, but never less than its caption
+    // line, and a closed one only that: in a window shorter than the panels the status bar goes
+    // below the window's edge rather than over a panel.
+    const int statusHeight = 17;
+    const int rest = height() - 1 - statusHeight - y;
+    const int magnify = imgToggleMagnify->Tag == 1 ? kClosedPanelHeight : std::max(rest, kClosedPanelHeight);
+    grpMagnify->setGeometry(left, y, w, magnify);
+    statusBar->setGeometry(left, std::max(y + magnify, height() - 1 - statusHeight), w, statusHeight);
 
     panMagnifyTop->setGeometry(2, 15, std::max(w - 4, 0), 20);
     bevMagnify->setGeometry(0, 18, panMagnifyTop->width(), 2);

@@ -307,15 +307,6 @@ beschrieben werden. Entfernen Sie beide von dort, um sie stattdessen je Benutzer
 in den XDG-Ordnern zu halten.</translation>
     </message>
     <message>
-        <source>These are per user (XDG_CONFIG_HOME and XDG_DATA_HOME). For a portable copy that keeps
-both beside the program, put a Tintwise.ini or a palettes.xml in %1
-and make sure that folder may be written.</source>
-        <translation>Sie gelten je Benutzer (XDG_CONFIG_HOME und XDG_DATA_HOME). Für eine portable Kopie,
-die beide beim Programm hält, legen Sie eine Tintwise.ini oder palettes.xml nach
-%1
-und sorgen Sie dafür, dass dieser Ordner beschrieben werden darf.</translation>
-    </message>
-    <message>
         <source>Unknown option &apos;%1&apos;.</source>
         <translation>Unbekannte Option „%1“.</translation>
     </message>
@@ -334,6 +325,32 @@ und sorgen Sie dafür, dass dieser Ordner beschrieben werden darf.</translation>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>These are per user (XDG_CONFIG_HOME and XDG_DATA_HOME). For a portable copy that keeps
+both beside the program, put a Tintwise.ini or a palettes.xml in %1.</source>
+        <translation>Sie gelten je Benutzer (XDG_CONFIG_HOME und XDG_DATA_HOME). Für eine portable Kopie,
+die beide beim Programm hält, legen Sie eine Tintwise.ini oder palettes.xml nach %1.</translation>
+    </message>
+    <message>
+        <source>These are per user (XDG_CONFIG_HOME and XDG_DATA_HOME).</source>
+        <translation>Sie gelten je Benutzer (XDG_CONFIG_HOME und XDG_DATA_HOME).</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>But %1.</source>
+        <translation>Aber %1.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not an absolute path and the password database names none): palettes and options are not kept</source>
+        <translation>es gibt keinen Home-Ordner (HOME ist kein absoluter Pfad und die Benutzerdatenbank nennt keinen): Paletten und Einstellungen werden nicht gehalten</translation>
+    </message>
+    <message>
+        <source>%1 is not yours (it, a folder on the way to it or a link there belongs to another user): Tintwise keeps no file there</source>
+        <translation>%1 gehört nicht Ihnen (er, ein Ordner auf dem Weg dorthin oder ein Verweis dorthin gehört einem anderen Benutzer): Tintwise legt dort keine Datei ab</translation>
     </message>
 </context>
 <context>
@@ -807,6 +824,10 @@ und sorgen Sie dafür, dass dieser Ordner beschrieben werden darf.</translation>
     <message>
         <source>Placeholder</source>
         <translation>Platzhalter</translation>
+    </message>
+    <message>
+        <source>The palette file %1 cannot be read, so Tintwise keeps no grabbed colour in it. Mend or remove the file; the list shows “Error loading Palettes.xml” until it reads.</source>
+        <translation>Die Palettendatei %1 kann nicht gelesen werden, daher hält Tintwise keine festgehaltene Farbe darin. Reparieren oder entfernen Sie die Datei; die Liste zeigt „Fehler in Palettes.xml“, bis sie sich lesen lässt.</translation>
     </message>
 </context>
 </TS>

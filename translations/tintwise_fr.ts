@@ -307,15 +307,6 @@ written. Remove both from there to keep them per user in the XDG folders instead
 dossiers XDG.</translation>
     </message>
     <message>
-        <source>These are per user (XDG_CONFIG_HOME and XDG_DATA_HOME). For a portable copy that keeps
-both beside the program, put a Tintwise.ini or a palettes.xml in %1
-and make sure that folder may be written.</source>
-        <translation>Ils sont par utilisateur (XDG_CONFIG_HOME et XDG_DATA_HOME). Pour une copie portable
-qui les garde à côté du programme, placez un Tintwise.ini ou un palettes.xml dans
-%1
-et vérifiez que ce dossier peut être écrit.</translation>
-    </message>
-    <message>
         <source>Unknown option &apos;%1&apos;.</source>
         <translation>Option inconnue « %1 ».</translation>
     </message>
@@ -334,6 +325,32 @@ et vérifiez que ce dossier peut être écrit.</translation>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>These are per user (XDG_CONFIG_HOME and XDG_DATA_HOME). For a portable copy that keeps
+both beside the program, put a Tintwise.ini or a palettes.xml in %1.</source>
+        <translation>Ils sont par utilisateur (XDG_CONFIG_HOME et XDG_DATA_HOME). Pour une copie portable
+qui les garde à côté du programme, placez un Tintwise.ini ou un palettes.xml dans %1.</translation>
+    </message>
+    <message>
+        <source>These are per user (XDG_CONFIG_HOME and XDG_DATA_HOME).</source>
+        <translation>Ils sont par utilisateur (XDG_CONFIG_HOME et XDG_DATA_HOME).</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(aucun)</translation>
+    </message>
+    <message>
+        <source>But %1.</source>
+        <translation>Mais %1.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not an absolute path and the password database names none): palettes and options are not kept</source>
+        <translation>il n&apos;y a pas de dossier personnel (HOME n&apos;est pas un chemin absolu et la base des utilisateurs n&apos;en nomme aucun) : palettes et réglages ne sont pas gardés</translation>
+    </message>
+    <message>
+        <source>%1 is not yours (it, a folder on the way to it or a link there belongs to another user): Tintwise keeps no file there</source>
+        <translation>%1 n&apos;est pas à vous (lui, un dossier sur le chemin ou un lien vers lui appartient à un autre utilisateur) : Tintwise n&apos;y garde aucun fichier</translation>
     </message>
 </context>
 <context>
@@ -807,6 +824,10 @@ et vérifiez que ce dossier peut être écrit.</translation>
     <message>
         <source>Placeholder</source>
         <translation>Espace réservé</translation>
+    </message>
+    <message>
+        <source>The palette file %1 cannot be read, so Tintwise keeps no grabbed colour in it. Mend or remove the file; the list shows “Error loading Palettes.xml” until it reads.</source>
+        <translation>Le fichier de palettes %1 ne peut pas être lu : Tintwise n&apos;y garde donc aucune couleur fixée. Réparez ou retirez le fichier ; la liste affiche « Erreur dans Palettes.xml » tant qu&apos;il est illisible.</translation>
     </message>
 </context>
 </TS>

@@ -103,8 +103,18 @@ const MessageForm kForms[] = {
         0 },
     { QT_TRANSLATE_NOOP("Messages",
           "These are per user (XDG_CONFIG_HOME and XDG_DATA_HOME). For a portable copy that keeps\nboth "
-          "beside the program, put a Tintwise.ini or a palettes.xml in %1\nand make sure that folder may "
-          "be written."),
+          "beside the program, put a Tintwise.ini or a palettes.xml in %1."),
+        0 },
+    { QT_TRANSLATE_NOOP("Messages", "These are per user (XDG_CONFIG_HOME and XDG_DATA_HOME)."), 0 },
+    { QT_TRANSLATE_NOOP("Messages", "(none)"), 0 },
+    { QT_TRANSLATE_NOOP("Messages", "But %1."), 1 },
+    { QT_TRANSLATE_NOOP("Messages",
+          "there is no home folder (HOME is not an absolute path and the password database names none): "
+          "palettes and options are not kept"),
+        0 },
+    { QT_TRANSLATE_NOOP("Messages",
+          "%1 is not yours (it, a folder on the way to it or a link there belongs to another user): Tintwise "
+          "keeps no file there"),
         0 },
     // the toolkit's command-line parser
     { QT_TRANSLATE_NOOP("Messages", "Unknown option '%1'."), 0 },

@@ -84,10 +84,13 @@ public:
             { "save", failure([this] {
                  WritePaletteFile(path("no/such/folder/x.gpl"), ExchangeFormat::Gpl, {});
              }) },
-            { "portable files note", DescribeFileLocations({ true, "/opt/tw", "/opt/tw" }, "/opt/tw") },
+            { "portable files note", DescribeFileLocations({ true, "/opt/tw", "/opt/tw", "" }, "/opt/tw") },
             { "files note",
-                DescribeFileLocations(
-                    { false, "/home/u/.config/tintwise", "/home/u/.local/share/tintwise" }, "/usr/bin") },
+                DescribeFileLocations({ false, "/home/u/.config/tintwise", "",
+                                          "/home/u/.local is not yours (it, "
+                                          "a folder on the way to it or a link there belongs to another "
+                                          "user): Tintwise keeps no file there" },
+                    dir.path().toStdString()) },
         };
     }
 };
@@ -134,12 +137,13 @@ TEST_F(LibraryMessages, ComeInTheUsersLanguageWithNamesAndPathsAsTheyAre)
         QStringLiteral(
             "Dateien:\n  /home/u/.config/tintwise/Tintwise.ini\n"
             "      Lage und Größe des Fensters und die geschlossenen Bereiche, beim Schließen\n"
-            "  /home/u/.local/share/tintwise/palettes.xml\n"
+            "  (keine)\n"
             "      die Paletten, nach jeder Änderung geschrieben\n"
             "Sie gelten je Benutzer (XDG_CONFIG_HOME und XDG_DATA_HOME). Für eine portable Kopie,\n"
-            "die beide beim Programm hält, legen Sie eine Tintwise.ini oder palettes.xml nach\n"
-            "/usr/bin\n"
-            "und sorgen Sie dafür, dass dieser Ordner beschrieben werden darf.\n"));
+            "die beide beim Programm hält, legen Sie eine Tintwise.ini oder palettes.xml nach %1.\n"
+            "Aber /home/u/.local gehört nicht Ihnen (er, ein Ordner auf dem Weg dorthin oder ein "
+            "Verweis dorthin gehört einem anderen Benutzer): Tintwise legt dort keine Datei ab.\n")
+            .arg(dir.path()));
 
     use("fr");
     for (const auto& [what, message] : english)
