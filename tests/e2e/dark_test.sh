@@ -10,7 +10,6 @@
 textpixels=$2
 shots=$3
 mkdir -p "$shots"
-id=org.tintwise.Tintwise
 start_x 1024x768x24
 start_wm
 start_accessibility
@@ -27,25 +26,15 @@ run_window() {
     install_app
     env "$@" bash -c 'cd "$0" && exec ./tintwise' "$WORK/app" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
-    WINDOW=
-    for i in $(seq 100); do
-        WINDOW=$(xdotool search --onlyvisible --name '^Tintwise' 2>/dev/null | head -n1 || true)
-        [ -n "$WINDOW" ] && break
-        sleep 0.05
-    done
-    [ -n "$WINDOW" ] || fail "no window ($look): $(cat "$WORK/app.log")"
+    wait_window
     focus_app
     wait_caption "Tintwise - FFE4C4"
     xdotool key ctrl+g
     sleep 1.3 # the loop rests, the names catch up
-    atspi dump $id >"$WORK/$look.tree" || fail "no tree ($look)"
+    look_at_window "$look" "$shots/dark_test_$look.png"
     grep -q '"name": "Chip 1, FFE4C4, held, current"' "$WORK/$look.tree" || fail "chip 1 was not grabbed ($look)"
     grep -q '"name": "Color name, Bisque"' "$WORK/$look.tree" || fail "no colour name ($look)"
     [ "$look" != dark ] || grep -q libqt6ct "/proc/$APP_PID/maps" || fail "the qt6ct theme was not loaded"
-    import -window root "$WORK/$look.png"
-    read -r X Y < <(client_origin)
-    size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
-    convert "$WORK/$look.png" -crop "$size+$X+$Y" +repage "$shots/dark_test_$look.png"
     close_app_alt_f4
     APP_PID=
 }

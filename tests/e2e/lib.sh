@@ -82,14 +82,18 @@ start_app() {
         (cd "$WORK/app" && exec ./tintwise) >"$WORK/app.log" 2>&1 &
     fi
     APP_PID=$!
+    wait_window
+}
+# Waits for the window of the program started last and names it $WINDOW.
+wait_window() {
     WINDOW=
     local i
     for i in $(seq 100); do
         WINDOW=$(xdotool search --onlyvisible --name '^Tintwise' 2>/dev/null | head -n1 || true)
-        [ -n "$WINDOW" ] && break
+        [ -n "$WINDOW" ] && return 0
         sleep 0.05
     done
-    [ -n "$WINDOW" ] || fail "no Tintwise window appeared: $(cat "$WORK/app.log")"
+    fail "no Tintwise window appeared: $(cat "$WORK/app.log")"
 }
 
 caption() { xdotool getwindowname "$WINDOW"; }
@@ -148,3 +152,13 @@ start_accessibility() {
 }
 # What a screen reader sees of the program (tests/e2e/atspi.py).
 atspi() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py" "$@"; }
+# What the window shows as NAME: $WORK/NAME.tree, what a screen reader sees; $WORK/NAME.png, the
+# screen; and the window alone as the file $2, to be looked at.
+look_at_window() {
+    atspi dump org.tintwise.Tintwise >"$WORK/$1.tree" || fail "no tree ($1)"
+    import -window root "$WORK/$1.png"
+    local x y size
+    read -r x y < <(client_origin)
+    size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    convert "$WORK/$1.png" -crop "$size+$x+$y" +repage "$2"
+}

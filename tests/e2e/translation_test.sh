@@ -11,7 +11,6 @@ build=$2
 textpixels=$3
 shots=$4
 mkdir -p "$shots"
-id=org.tintwise.Tintwise
 prefix="$WORK/prefix"
 cmake --install "$build" --prefix "$prefix" >"$WORK/install.log" || fail "install: $(cat "$WORK/install.log")"
 program="$prefix/bin/tintwise"
@@ -45,23 +44,12 @@ run_in() {
     rm -rf "$HOME/.config/tintwise" "$HOME/.local/share/tintwise"
     env LANG="$language" "$program" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
-    WINDOW=
-    for i in $(seq 100); do
-        WINDOW=$(xdotool search --onlyvisible --name '^Tintwise' 2>/dev/null | head -n1 || true)
-        [ -n "$WINDOW" ] && break
-        sleep 0.05
-    done
-    [ -n "$WINDOW" ] || fail "no window in $language: $(cat "$WORK/app.log")"
+    wait_window
     focus_app
     wait_caption "Tintwise - FFE4C4"
     xdotool key ctrl+g
-    sleep 1.3
-    atspi dump $id >"$WORK/$language.tree" || fail "no tree in $language"
-    import -window root "$WORK/$language.png"
-    read -r X Y < <(client_origin)
-    local size
-    size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
-    convert "$WORK/$language.png" -crop "$size+$X+$Y" +repage "$shots/translation_test_${language%%.*}.png"
+    sleep 1.3 # the loop rests, the names catch up
+    look_at_window "$language" "$shots/translation_test_${language%%.*}.png"
 }
 expect_names() { # language, then names its window shows
     local language=$1 name

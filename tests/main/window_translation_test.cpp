@@ -133,6 +133,20 @@ public:
             out.push_back({ l->objectName(), l->text(), l->sizeHint().width(), l->width() });
         return out;
     }
+
+    // Each text against its room, all of them listed for the log.
+    void expectEveryTextFits()
+    {
+        std::vector<Fit> all = fits();
+        for (const Fit& f : contrastFits())
+            all.push_back(f);
+        for (const Fit& f : all) {
+            std::cout << "  " << f.what.toStdString() << " \"" << f.text.toStdString() << "\" " << f.width
+                      << " of " << f.room << "\n";
+            EXPECT_LE(f.width, f.room)
+                << f.what.toStdString() << " \"" << f.text.toStdString() << "\" is cut";
+        }
+    }
 };
 
 class LanguageTest : public TranslationTest, public testing::WithParamInterface<const char*>
@@ -146,14 +160,7 @@ TEST_P(LanguageTest, EveryTextIsTranslatedAndFitsItsPlace)
     ASSERT_NE(translator, nullptr) << "no tintwise_" << GetParam() << ".qm in " << TINTWISE_QM_DIR;
     ASSERT_TRUE(QCoreApplication::installTranslator(translator.get()));
     startShown();
-    std::vector<Fit> all = fits();
-    for (const Fit& f : contrastFits())
-        all.push_back(f);
-    for (const Fit& f : all) {
-        std::cout << "  " << f.what.toStdString() << " \"" << f.text.toStdString() << "\" " << f.width
-                  << " of " << f.room << "\n";
-        EXPECT_LE(f.width, f.room) << f.what.toStdString() << " \"" << f.text.toStdString() << "\" is cut";
-    }
+    expectEveryTextFits();
     // the window speaks the language: captions, buttons, the hint line, what a screen reader hears
     TfrmMain& w = *window;
     EXPECT_NE(w.cmdNew->text(), QStringLiteral("&New"));
@@ -177,14 +184,7 @@ INSTANTIATE_TEST_SUITE_P(GermanAndFrench, LanguageTest, testing::Values("de_DE",
 TEST_F(TranslationTest, TheEnglishDesignMeetsTheSameRule)
 {
     startShown();
-    std::vector<Fit> all = fits();
-    for (const Fit& f : contrastFits())
-        all.push_back(f);
-    for (const Fit& f : all) {
-        std::cout << "  " << f.what.toStdString() << " \"" << f.text.toStdString() << "\" " << f.width
-                  << " of " << f.room << "\n";
-        EXPECT_LE(f.width, f.room) << f.what.toStdString();
-    }
+    expectEveryTextFits();
 }
 
 } // namespace
