@@ -19,7 +19,9 @@ want=(bin/tintwise
     share/icons/hicolor/scalable/apps/$id.svg
     share/man/man1/tintwise.1.gz
     share/metainfo/$id.metainfo.xml
-    share/tintwise/starter-palettes.xml)
+    share/tintwise/starter-palettes.xml
+    share/tintwise/translations/tintwise_de.qm
+    share/tintwise/translations/tintwise_fr.qm)
 for size in 16 22 24 32 48 64 128 256; do
     want+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
