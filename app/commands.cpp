@@ -6,6 +6,7 @@
 #include "palettes/palettedocument.h"
 #include "platform/portal/colorpicker.h"
 #include "platform/x11/xcbpick.h"
+#include "translations/translations.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,9 +17,10 @@
 namespace
 {
 
+// message: in English, as the libraries make it; it is told in the user's language
 int failed(const std::string& message)
 {
-    std::fprintf(stderr, "tintwise: %s\n", message.c_str());
+    std::fprintf(stderr, "tintwise: %s\n", TranslatedMessageBytes(message).c_str());
     return 1;
 }
 

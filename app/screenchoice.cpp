@@ -11,6 +11,7 @@
 #include "platform/x11/xcbscreen.h"
 #include "platform/x11/xdisplayprobe.h"
 #include "present/directpaint.h"
+#include "translations/translations.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -20,7 +21,10 @@
 namespace
 {
 
-const QString kPickHint = QStringLiteral("Ctrl+G picks one colour from the screen.");
+QString pickHint()
+{
+    return ProgramText("ScreenChoice", "Ctrl+G picks one colour from the screen.");
+}
 
 void say(const QString& line)
 {
@@ -51,7 +55,8 @@ ChosenScreen OpenScreen(ScreenKind kind)
             chosen.screen = std::move(screen);
             return chosen;
         } catch (const std::exception& e) {
-            say(QStringLiteral("the X screen cannot be read: %1").arg(QString::fromUtf8(e.what())));
+            say(ProgramText("ScreenChoice", "the X screen cannot be read: %1")
+                    .arg(TranslatedMessage(e.what())));
         }
         kind = ScreenKind::Portal;
     }
@@ -64,21 +69,25 @@ ChosenScreen OpenScreen(ScreenKind kind)
         }
         using Outcome = ScreenCastPortal::Outcome;
         if (opened.outcome == Outcome::Refused) {
-            say(QStringLiteral("reading the screen was not allowed; colours are picked one at a time"));
+            say(ProgramText(
+                "ScreenChoice", "reading the screen was not allowed; colours are picked one at a time"));
             chosen.notice
-                = QStringLiteral("Reading the screen was not allowed, so the magnifier cannot follow "
-                                 "the pointer. ")
-                + kPickHint;
+                = ProgramText("ScreenChoice",
+                      "Reading the screen was not allowed, so the magnifier cannot follow the pointer. ")
+                + pickHint();
         } else {
-            say(QStringLiteral("live reading is not available (%1); colours are picked one at a time")
+            say(ProgramText(
+                "ScreenChoice", "live reading is not available (%1); colours are picked one at a time")
                     .arg(opened.message));
             chosen.notice
-                = QStringLiteral("Live reading of the screen is not available on this desktop. ") + kPickHint;
+                = ProgramText("ScreenChoice", "Live reading of the screen is not available on this desktop. ")
+                + pickHint();
         }
     } else {
-        say(QStringLiteral("this display cannot be read; colours are picked one at a time"));
+        say(ProgramText("ScreenChoice", "this display cannot be read; colours are picked one at a time"));
         chosen.notice
-            = QStringLiteral("Live reading of the screen is not available on this desktop. ") + kPickHint;
+            = ProgramText("ScreenChoice", "Live reading of the screen is not available on this desktop. ")
+            + pickHint();
     }
     chosen.screen = std::make_unique<NullScreen>();
     return chosen;
@@ -105,8 +114,9 @@ void ConnectScreen(ChosenScreen& chosen, TfrmMain& window)
         window.SetLiveUnavailable(chosen.notice);
     if (chosen.portal) {
         chosen.portal->OnEnded([&window](const QString& why) {
-            say(QStringLiteral("%1; colours are picked one at a time from now on").arg(why));
-            window.SetLiveUnavailable(QStringLiteral("The screen cast ended (%1). ").arg(why) + kPickHint);
+            say(ProgramText("ScreenChoice", "%1; colours are picked one at a time from now on").arg(why));
+            window.SetLiveUnavailable(
+                ProgramText("ScreenChoice", "The screen cast ended (%1). ").arg(why) + pickHint());
         });
     }
 }

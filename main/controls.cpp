@@ -224,7 +224,7 @@ TToggleImage::TToggleImage(QWidget* parent, const QString& name)
     : TClickable(parent)
 {
     setObjectName(name);
-    setToolTip(QStringLiteral("Click to Toggle Panel"));
+    setToolTip(tr("Click to Toggle Panel"));
 }
 
 void TToggleImage::SetGlyph(int glyph)

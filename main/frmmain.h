@@ -26,6 +26,7 @@
 #include <utility>
 
 class GlobalKeySource;
+class TAccessibleNames;
 class QMenu;
 class TColorTools;
 enum class ExchangeFormat;
@@ -167,6 +168,8 @@ public:
 
     // Copy-as menus, Ctrl+Shift+C, tooltips and the contrast display
     TColorTools& ColorTools() const { return *colorTools_; }
+    // What screen readers are told of the window's own controls
+    const TAccessibleNames& AccessibleNames() const { return *accessibleNames_; }
 
     // Handlers
     void cboMagnificationChange();
@@ -263,6 +266,7 @@ protected:
 
 private:
     void CreateControls();
+    void SetUpAccessibility();
     void SetUpPaletteExchange();
     void LayoutPanels();
     void FormCreate();
@@ -314,6 +318,7 @@ private:
     std::vector<std::size_t> colorsBeyondChips_;
     std::unique_ptr<TTintwiseOptions> AppOptions;
     std::unique_ptr<TColorTools> colorTools_;
+    std::unique_ptr<TAccessibleNames> accessibleNames_;
     QString exchangeFolder_; // where the last palette file was exported or imported
     QString globalKey_; // the global grab key while it is held, as the user wrote it
     QSocketNotifier* globalKeyNotifier_ = nullptr;

@@ -4,6 +4,10 @@
 // The sixteen colour chips and the keyboard commands that drive them.
 #include "main/frmmain.h"
 
+#include "main/accessiblenames.h"
+
+#include "translations/translations.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -45,7 +49,7 @@ void TfrmMain::SetChipHeld(bool held)
         CurrentChip->Tag = 1;
         pntMagnify->SetCurColor(CurrentChip->Color());
         CurrentChip->SetFontColor(pntMagnify->DarkColor() ? clWhite : clBlack);
-        CurrentChip->SetCaption(QStringLiteral("Grab"));
+        CurrentChip->SetCaption(tr("Grab"));
     } else {
         CurrentChip->Tag = 0;
         CurrentChip->SetCaption(QString());
@@ -106,6 +110,7 @@ void TfrmMain::SetLiveUnavailable(const QString& notice)
 {
     liveUnavailable_ = true;
     pntMagnify->SetNotice(notice);
+    accessibleNames_->Changed(pntMagnify);
     // a colour read off the screen (all bits set) is no colour to show
     if (pntMagnify->CurColor() & 0x80000000u)
         pntMagnify->SetCurColor(clBlack);
@@ -139,7 +144,7 @@ void TfrmMain::PickOnce()
             self->SavePalettes();
             self->TellIfGrabNotKept();
         } catch (const std::exception& e) {
-            self->services_.ShowError(self, QString::fromStdString(e.what()));
+            self->services_.ShowError(self, TranslatedMessage(e.what()));
         }
     });
 }
@@ -248,9 +253,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } catch (const EScreenLost& e) {
-        ScreenLost(QString::fromStdString(e.what()));
+        ScreenLost(TranslatedMessage(e.what()));
     } catch (const std::exception& e) {
-        services_.ShowError(this, QString::fromStdString(e.what()));
+        services_.ShowError(this, TranslatedMessage(e.what()));
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include "palettes/palettedocument.h"
 #include "palettes/palettefile.h"
 #include "platform/filestore.h"
+#include "translations/translations.h"
 
 #include <QDir>
 
@@ -14,8 +15,6 @@
 
 namespace
 {
-
-const QString kLoadError = QStringLiteral("Error loading Palettes.xml");
 
 std::string utf8(const QString& s)
 {
@@ -99,9 +98,10 @@ void TfrmMain::TellIfGrabNotKept()
         return;
     toldGrabNotKept_ = true;
     services_.ShowError(this,
-        QStringLiteral("The palette file %1 cannot be read, so Tintwise keeps no grabbed colour in it. "
-                       "Mend or remove the file; the list shows \u201cError loading Palettes.xml\u201d "
-                       "until it reads.")
+        tr("The palette file %1 cannot be read, so Tintwise keeps no grabbed colour in it. "
+           "Mend or remove the file; the list shows \u201c"
+           "Error loading Palettes.xml\u201d "
+           "until it reads.")
             .arg(QDir::toNativeSeparators(PaletteFilePath())));
 }
 
@@ -126,10 +126,11 @@ void TfrmMain::RefreshPaletteList(const QString& select)
 
 void TfrmMain::ShowPaletteLoadError()
 {
-    if (cboPalettes->currentIndex() >= 0 && cboPalettes->currentText() != kLoadError)
+    const QString errorLine = tr("Error loading Palettes.xml");
+    if (cboPalettes->currentIndex() >= 0 && cboPalettes->currentText() != errorLine)
         selectedBeforeError_ = cboPalettes->currentText();
     cboPalettes->clear();
-    cboPalettes->addItem(kLoadError);
+    cboPalettes->addItem(errorLine);
     cboPalettes->setCurrentIndex(0);
 }
 
@@ -165,7 +166,7 @@ bool TfrmMain::SaveAfterCommand()
         SavePalettes();
         return true;
     } catch (const std::exception& e) {
-        services_.ShowError(this, QString::fromStdString(e.what()));
+        services_.ShowError(this, TranslatedMessage(e.what()));
         return false;
     }
 }
@@ -221,7 +222,7 @@ void TfrmMain::cboPalettesChange()
 void TfrmMain::cmdNewClick()
 {
     const std::optional<QString> typed
-        = services_.InputQuery(this, QStringLiteral("Enter a name for the new Palette"), QString());
+        = services_.InputQuery(this, tr("Enter a name for the new Palette"), QString());
     if (typed) {
         ReadBrokenPaletteFileAgain();
         const std::string name = CleanPaletteName(utf8(*typed));
@@ -248,7 +249,7 @@ void TfrmMain::cmdEditClick()
     ReadBrokenPaletteFileAgain();
     const QString selected = SelectedPaletteName();
     const std::optional<QString> typed
-        = services_.InputQuery(this, QStringLiteral("Enter a new name for the Palette"), selected);
+        = services_.InputQuery(this, tr("Enter a new name for the Palette"), selected);
     if (typed) {
         // a name the user left as it was stays whole, even beyond what the name box takes
         const std::string name = *typed == selected ? utf8(selected) : CleanPaletteName(utf8(*typed));

@@ -4,6 +4,7 @@
 // The collapsible panels, the stored window geometry and the status-bar link.
 #include "main/frmmain.h"
 
+#include "main/accessiblenames.h"
 #include "options/tintwiseoptions.h"
 #include "platform/filelocations.h"
 #include "platform/filestore.h"
@@ -168,6 +169,7 @@ void TfrmMain::TogglePanel(TToggleImage* image, bool adjustWindow)
         if (adjustWindow)
             SetOuterHeight(OuterHeight() - panel->Tag + kClosedPanelHeight);
     }
+    accessibleNames_->Changed(image);
 }
 
 void TfrmMain::FormClose()

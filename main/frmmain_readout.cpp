@@ -4,9 +4,11 @@
 // The colour readout: every field, swatch and label of the Color panel, and the value editors.
 #include "main/frmmain.h"
 
+#include "main/accessiblenames.h"
 #include "main/colorfields.h"
 #include "main/colortools.h"
 #include "platform/strtoint.h"
+#include "translations/translations.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -109,6 +111,8 @@ void TfrmMain::ShowCurrentColor(bool Force)
     shownColor_ = m.CurColor();
     shownChip_ = CurrentChip;
     readoutDirty_ = false;
+    // a screen reader hears of what a user did, and on a moving tick only of the focused control
+    Force ? accessibleNames_->AllChanged() : accessibleNames_->FocusChanged();
 }
 
 void TfrmMain::ShowHSL()
@@ -222,7 +226,10 @@ std::int32_t channelOf(const TEdit* field)
     const std::string t = utf8(field);
     const std::int32_t value = StrToInt(t);
     if (value < 0 || value > 255)
-        throw EConvertError("'" + t + "' is not a valid channel value (0 to 255)");
+        throw EConvertError(
+            QCoreApplication::translate("TfrmMain", "'%1' is not a valid channel value (0 to 255)")
+                .arg(field->text())
+                .toStdString());
     return value;
 }
 
@@ -238,7 +245,7 @@ void TfrmMain::cmdSnapClick()
             + static_cast<std::uint32_t>(channelOf(txtDecR));
         ApplyEditedColor(color);
     } catch (const std::exception& e) {
-        services_.ShowError(this, QString::fromStdString(e.what()));
+        services_.ShowError(this, TranslatedMessage(e.what()));
         return;
     }
     FocusChip1();

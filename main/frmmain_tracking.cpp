@@ -4,10 +4,12 @@
 // Start-up, the tracking loop and the controls that steer the magnifier.
 #include "main/frmmain.h"
 
+#include "main/accessiblenames.h"
 #include "main/colortools.h"
 #include "options/tintwiseoptions.h"
 #include "palettes/palettedocument.h"
 #include "palettes/palettefile.h"
+#include "translations/translations.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -91,6 +93,7 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& optionsFolder, const QSt
     // "MS Sans Serif" has no free face; Liberation Sans has the metrics of the faces it stood beside.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     CreateControls();
+    SetUpAccessibility();
     colorTools_ = std::make_unique<TColorTools>(*this);
     SetUpPaletteExchange();
 
@@ -108,7 +111,7 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& optionsFolder, const QSt
                 if (screen_.TakeMotion())
                     WakeUp();
             } catch (const EScreenLost& e) {
-                ScreenLost(QString::fromStdString(e.what()));
+                ScreenLost(TranslatedMessage(e.what()));
             }
         });
     }
@@ -191,12 +194,12 @@ void TfrmMain::timTintwiseTimer()
         screen_.Flush(); // after the frame's pixels: the read ahead waits behind them
         PaceLoop(!(pntMagnify->LastPos() == before));
     } catch (const EScreenLost& e) {
-        ScreenLost(QString::fromStdString(e.what()));
+        ScreenLost(TranslatedMessage(e.what()));
         return;
     } catch (const std::exception& e) {
         // tracking stays stopped until the window is minimised and restored
         StopTracking();
-        services_.ShowError(this, QString::fromStdString(e.what()));
+        services_.ShowError(this, TranslatedMessage(e.what()));
         return;
     }
     SetHintLine(IsOwnWindowForeground());
@@ -223,8 +226,10 @@ void TfrmMain::SetResting(bool resting)
     resting_ = resting;
     timTintwise.setInterval(resting ? kRestTickMs : kTickMs);
     ListenToScreen();
-    if (resting)
+    if (resting) {
         screen_.TakeMotion(); // what came before the watch started is old news
+        accessibleNames_->AllChanged(); // the names of what followed the pointer catch up
+    }
 }
 
 // Motion reports matter to a resting loop only.
@@ -289,18 +294,17 @@ void TfrmMain::SetHintLine(bool foreground)
     if (global) {
         // the longest of these that fits: a key's name may be long
         QString text;
-        for (const char* form : { "%1 grabs a Color from any window, F1, F2.. select chips",
-                 "%1 grabs a Color from any window", "%1 grabs a Color", "%1" }) {
-            text = QString::fromLatin1(form).arg(globalKey_);
+        for (const QString& form : { tr("%1 grabs a Color from any window, F1, F2.. select chips"),
+                 tr("%1 grabs a Color from any window"), tr("%1 grabs a Color"), QStringLiteral("%1") }) {
+            text = form.arg(globalKey_);
             if (QFontMetrics(f).horizontalAdvance(text) <= lblCtrlH->width())
                 break;
         }
         lblCtrlH->setText(text);
         return;
     }
-    lblCtrlH->setText(foreground
-            ? QStringLiteral("Use Ctrl+G to grab a Color, keys F1, F2.. select color chips")
-            : QStringLiteral("Select the Tintwise window to start grabbing colors"));
+    lblCtrlH->setText(foreground ? tr("Use Ctrl+G to grab a Color, keys F1, F2.. select color chips")
+                                 : tr("Select the Tintwise window to start grabbing colors"));
 }
 
 bool TfrmMain::IsOwnWindowForeground() const
@@ -324,6 +328,7 @@ void TfrmMain::FocusChip1()
 void TfrmMain::cboMagnificationChange()
 {
     pntMagnify->SetMagnification(cboMagnification->currentText().toInt());
+    accessibleNames_->Changed(pntMagnify);
     FocusChip1();
 }
 
@@ -347,6 +352,7 @@ void TfrmMain::PickSwatchColor(
     if (const auto chosen = services_.ChooseColor(this, (pntMagnify->*get)()))
         (pntMagnify->*set)(*chosen);
     swatch->SetColor((pntMagnify->*get)());
+    accessibleNames_->Changed(swatch);
 }
 
 void TfrmMain::txtHiLiteClick()

@@ -21,7 +21,9 @@ want=(bin/tintwise
     share/man/man1/tintwise.1.gz
     share/metainfo/$id.metainfo.xml
     share/mime/packages/$id.xml
-    share/tintwise/starter-palettes.xml)
+    share/tintwise/starter-palettes.xml
+    share/tintwise/translations/tintwise_de.qm
+    share/tintwise/translations/tintwise_fr.qm)
 for size in 16 22 24 32 48 64 128 256; do
     want+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
@@ -78,7 +80,7 @@ printf '<!-- from the share folder -->' >>"$prefix/share/tintwise/starter-palett
 start_x 1024x768x24
 (exec "$prefix/bin/tintwise") >"$WORK/app.log" 2>&1 &
 APP_PID=$!
-wait_tintwise_window || fail "no window: $(cat "$WORK/app.log")"
+wait_window
 cmp -s "$prefix/share/tintwise/starter-palettes.xml" "$HOME/.local/share/tintwise/palettes.xml" \
     || fail "the starter palettes were not copied from the share folder"
 xprop -id "$WINDOW" WM_CLASS | grep -q "\"$id\"" || fail "WM_CLASS: $(xprop -id "$WINDOW" WM_CLASS)"

@@ -47,9 +47,9 @@ grep -qF "$grabbed" "$data/palettes.xml" || fail "the grab did not survive the r
 printf 'GIMP Palette\nName: Opened\n18 52 86\tone\n' >"$WORK/opened.gpl"
 type=$(gio info -a standard::content-type "$WORK/opened.gpl" | awk '/standard::content-type/ {print $2}')
 [ "$type" = application/x-gimp-palette ] || fail "opened.gpl is taken for $type"
-DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus" gio open "$WORK/opened.gpl" >"$WORK/gio.log" 2>&1 ||
-    fail "gio open: $(cat "$WORK/gio.log")"
-wait_tintwise_window || fail "gio open started no window: $(cat "$WORK/gio.log")"
+DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus" gio open "$WORK/opened.gpl" >"$WORK/app.log" 2>&1 ||
+    fail "gio open: $(cat "$WORK/app.log")"
+wait_window
 APP_PID=$(xprop -id "$WINDOW" _NET_WM_PID | sed -n 's/.* = //p')
 wait_caption "Tintwise - 123456"
 grep -qF '<Palette name="Opened"><Color COLOR="#123456"></Color></Palette>' "$data/palettes.xml" ||
