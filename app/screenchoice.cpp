@@ -7,6 +7,7 @@
 #include "platform/nullscreen.h"
 #include "platform/portal/colorpicker.h"
 #include "platform/portal/portalscreen.h"
+#include "platform/wlroots/overlayscreen.h"
 #include "platform/x11/xcbpresenter.h"
 #include "platform/x11/xcbscreen.h"
 #include "platform/x11/xdisplayprobe.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 
 #include <cstdio>
 
@@ -21,6 +23,9 @@ namespace
 {
 
 const QString kPickHint = QStringLiteral("Ctrl+G picks one colour from the screen.");
+const QString kOverlayNotice = QStringLiteral(
+    "This desktop shows the screen to no program live. Ctrl+G starts picking: the screen holds "
+    "still, the magnifier follows the pointer, a click grabs and Escape ends.");
 
 void say(const QString& line)
 {
@@ -62,6 +67,17 @@ ChosenScreen OpenScreen(ScreenKind kind)
             chosen.screen = std::move(opened.screen);
             return chosen;
         }
+        // wlroots desktops cast no pointer, but let a client copy the screen and take the
+        // pointer over an overlay of its own
+        if (auto overlay = OverlayScreen::Open()) {
+            say(QStringLiteral("live reading is not available (%1); Ctrl+G starts picking on a still copy of "
+                               "the screen")
+                    .arg(opened.message));
+            chosen.notice = kOverlayNotice;
+            chosen.overlay = overlay.get();
+            chosen.screen = std::move(overlay);
+            return chosen;
+        }
         using Outcome = ScreenCastPortal::Outcome;
         if (opened.outcome == Outcome::Refused) {
             say(QStringLiteral("reading the screen was not allowed; colours are picked one at a time"));
@@ -96,6 +112,45 @@ void AddColorPicker(TDesktopServices& services, PortalColorPicker& picker)
                 say(error);
             done(color, error);
         });
+    };
+}
+
+void AddOverlayPicker(TDesktopServices& services, OverlayScreen& overlay)
+{
+    services.PickScreenColor = [&overlay](QWidget* owner, TDesktopServices::PickDone done) {
+        QPointer<TfrmMain> window(qobject_cast<TfrmMain*>(owner));
+        // the window stays in sight and takes its clicks: X's root pixels are the layout's units
+        ScreenRect uncovered;
+        if (owner && QGuiApplication::platformName() == QLatin1String("xcb")) {
+            const QRect r = owner->frameGeometry();
+            const qreal s = owner->devicePixelRatioF();
+            uncovered
+                = { qRound(r.x() * s), qRound(r.y() * s), qRound(r.width() * s), qRound(r.height() * s) };
+        }
+        const auto chipKey = [window](int n) {
+            if (window)
+                window->SelectChip(n);
+        };
+        QString error;
+        const bool started = overlay.Pick(
+            uncovered, chipKey,
+            [window, done, &overlay](std::optional<std::uint32_t> color, const QString& failure) {
+                if (!failure.isEmpty())
+                    say(QStringLiteral("picking failed: %1").arg(failure));
+                else if (!color && !overlay.EndReason().isEmpty())
+                    say(QStringLiteral("picking ended: %1").arg(overlay.EndReason()));
+                done(color, failure);
+                if (window)
+                    window->SetPickingLive(false);
+            },
+            error);
+        if (!started) {
+            say(QStringLiteral("picking cannot start: %1").arg(error));
+            done(std::nullopt, error);
+            return;
+        }
+        if (window)
+            window->SetPickingLive(true);
     };
 }
 
