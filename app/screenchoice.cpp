@@ -119,10 +119,12 @@ void AddOverlayPicker(TDesktopServices& services, OverlayScreen& overlay)
 {
     services.PickScreenColor = [&overlay](QWidget* owner, TDesktopServices::PickDone done) {
         QPointer<TfrmMain> window(qobject_cast<TfrmMain*>(owner));
-        // the window stays in sight and takes its clicks: X's root pixels are the layout's units
+        // The window stays in sight and takes its clicks: X's root pixels are the layout's units.
+        // The desktop draws its title bar and borders outside the X window and tells X clients
+        // nothing of them: a margin takes in the usual ones, so that the caption shows live too.
         ScreenRect uncovered;
         if (owner && QGuiApplication::platformName() == QLatin1String("xcb")) {
-            const QRect r = owner->frameGeometry();
+            const QRect r = owner->frameGeometry().adjusted(-4, -32, 4, 4);
             const qreal s = owner->devicePixelRatioF();
             uncovered
                 = { qRound(r.x() * s), qRound(r.y() * s), qRound(r.width() * s), qRound(r.height() * s) };

@@ -110,6 +110,7 @@ void TfrmMain::SetPickingLive(bool live)
     if (live == pickingLive_)
         return;
     pickingLive_ = live;
+    SetHintLine(IsOwnWindowForeground());
     if (!live) {
         SetLiveUnavailable(unavailableNotice_);
         return;

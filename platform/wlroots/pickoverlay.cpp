@@ -27,6 +27,7 @@ namespace
 {
 
 constexpr int kStartTimeoutMs = 5000;
+constexpr int kHideCursorMs = 200;
 constexpr int kCursorSize = 23; // odd, so that the cross has a middle pixel
 constexpr int kCursorGap = 3; // pixels left clear on each side of the hot spot
 
@@ -178,7 +179,12 @@ struct PickOverlay::Session {
     wl_buffer* cursorBuffer = nullptr;
     wl_surface* cursorSurface = nullptr;
 
+    ShmArea clearPixel; // one see-through pixel, stretched over each overlay before the copy
+    wl_buffer* clearBuffer = nullptr;
+
     Output* under = nullptr; // the overlay the pointer is over
+    std::uint32_t enterSerial = 0;
+    wl_fixed_t pointerX = 0, pointerY = 0; // where on it
     std::uint32_t pressed = 0; // the button pressed over an overlay, until released
 
     xkb_context* xkb = nullptr;
@@ -193,6 +199,9 @@ struct PickOverlay::Session {
         if (cursorBuffer)
             wl_buffer_destroy(cursorBuffer);
         cursorPixels.DropPool();
+        if (clearBuffer)
+            wl_buffer_destroy(clearBuffer);
+        clearPixel.DropPool();
         if (keys)
             xkb_state_unref(keys);
         if (keymap)
@@ -410,8 +419,9 @@ void pointerEnter(
     void* data, wl_pointer* pointer, std::uint32_t serial, wl_surface* surface, wl_fixed_t sx, wl_fixed_t sy)
 {
     auto* s = static_cast<Session*>(data);
-    if (s->cursorSurface)
-        wl_pointer_set_cursor(pointer, serial, s->cursorSurface, kCursorSize / 2, kCursorSize / 2);
+    // no cursor until the copy shows: it would be in the copy
+    wl_pointer_set_cursor(pointer, serial, s->cursorSurface, kCursorSize / 2, kCursorSize / 2);
+    s->enterSerial = serial;
     s->under = s->OutputOf(surface);
     s->PointerAt(s->under, sx, sy);
 }
@@ -571,6 +581,37 @@ void registryRemove(void* data, wl_registry*, std::uint32_t name)
 }
 const wl_registry_listener kRegistryListener = { registryGlobal, registryRemove };
 
+void drawn(void* data, wl_callback* callback, std::uint32_t)
+{
+    ++*static_cast<int*>(data);
+    wl_callback_destroy(callback);
+}
+const wl_callback_listener kDrawnListener = { drawn };
+
+// The part of r on an output, in its surface's units (empty when none).
+ScreenRect intersect(const ScreenRect& r, const ScreenRect& layout)
+{
+    const std::int32_t x0 = std::max(r.x, layout.x), y0 = std::max(r.y, layout.y);
+    const std::int32_t x1 = std::min(r.x + r.width, layout.x + layout.width);
+    const std::int32_t y1 = std::min(r.y + r.height, layout.y + layout.height);
+    if (r.width <= 0 || r.height <= 0 || x1 <= x0 || y1 <= y0)
+        return {};
+    return { x0 - layout.x, y0 - layout.y, x1 - x0, y1 - y0 };
+}
+
+// The pointer over the part left uncovered belongs to what lies below.
+void SetInputRegion(Session& s, Output& o)
+{
+    const ScreenRect& u = o.uncoveredSurface;
+    if (u.width <= 0 || u.height <= 0)
+        return;
+    wl_region* input = wl_compositor_create_region(s.compositor);
+    wl_region_add(input, 0, 0, o.surfaceWidth, o.surfaceHeight);
+    wl_region_subtract(input, u.x, u.y, u.width, u.height);
+    wl_surface_set_input_region(o.surface, input);
+    wl_region_destroy(input);
+}
+
 // Where the copies lie: each at its layout place times its pixels per layout unit.
 ScreenPoint originOf(const Output& o)
 {
@@ -584,7 +625,9 @@ ScreenPoint originOf(const Output& o)
 
 void Session::PointerAt(Output* o, wl_fixed_t sx, wl_fixed_t sy)
 {
-    if (!o || o->surfaceWidth <= 0 || o->surfaceHeight <= 0)
+    pointerX = sx;
+    pointerY = sy;
+    if (!o || o->surfaceWidth <= 0 || o->surfaceHeight <= 0 || o->width <= 0 || o->height <= 0)
         return;
     // the pixel of the copy under the pointer: the surface spans the whole copy
     const double x = wl_fixed_to_double(sx) * o->width / o->surfaceWidth;
@@ -740,10 +783,58 @@ bool PickOverlay::Start(const ScreenRect& uncovered)
     if (wl_display_roundtrip(s.display) < 0)
         return Fail("the Wayland compositor does not answer");
 
-    // one copy of each output, as it is now, without the pointer
     for (const auto& o : s.outputs) {
         if (o->layout.width <= 0 || o->layout.height <= 0) // no xdg-output: the mode at its scale
             o->layout = { 0, 0, o->modeWidth / o->scale, o->modeHeight / o->scale };
+    }
+
+    // The overlays come first, see-through and with no cursor over them: a compositor that
+    // draws the pointer into the picture itself (no cursor plane) then copies it without.
+    for (const auto& o : s.outputs) {
+        o->surface = wl_compositor_create_surface(s.compositor);
+        o->layer = zwlr_layer_shell_v1_get_layer_surface(
+            s.layerShell, o->surface, o->output, ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "tintwise-pick");
+        zwlr_layer_surface_v1_add_listener(o->layer, &kLayerListener, o.get());
+        zwlr_layer_surface_v1_set_anchor(o->layer,
+            ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM
+                | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
+        zwlr_layer_surface_v1_set_exclusive_zone(o->layer, -1); // over panels too
+        zwlr_layer_surface_v1_set_keyboard_interactivity(o->layer, 1);
+        wl_surface_commit(o->surface);
+    }
+    const auto configured = [&s] {
+        return std::all_of(s.outputs.begin(), s.outputs.end(), [](const auto& o) { return o->configured; });
+    };
+    if (!s.WaitUntil(configured, kStartTimeoutMs) || state_ != State::Running)
+        return Fail(state_ == State::Running ? "the desktop did not show the overlay" : error_);
+    if (s.viewporter && s.clearPixel.Make(s.shm, 4)) {
+        s.clearBuffer = wl_shm_pool_create_buffer(s.clearPixel.pool, 0, 1, 1, 4, WL_SHM_FORMAT_ARGB8888);
+        int drawn = 0;
+        for (const auto& o : s.outputs) {
+            if (o->surfaceWidth <= 0 || o->surfaceHeight <= 0) {
+                o->surfaceWidth = o->layout.width;
+                o->surfaceHeight = o->layout.height;
+            }
+            o->uncoveredSurface = intersect(uncovered, o->layout);
+            SetInputRegion(s, *o);
+            zwlr_layer_surface_v1_ack_configure(o->layer, o->configureSerial);
+            o->shownOnce = true;
+            o->viewport = wp_viewporter_get_viewport(s.viewporter, o->surface);
+            wp_viewport_set_destination(o->viewport, o->surfaceWidth, o->surfaceHeight);
+            wl_surface_attach(o->surface, s.clearBuffer, 0, 0);
+            wl_surface_damage(o->surface, 0, 0, o->surfaceWidth, o->surfaceHeight);
+            wl_callback_add_listener(wl_surface_frame(o->surface), &kDrawnListener, &drawn);
+            wl_surface_commit(o->surface);
+        }
+        // drawn once without the pointer (a screen that draws nothing is copied as it is)
+        const int all = static_cast<int>(s.outputs.size());
+        s.WaitUntil([&drawn, all] { return drawn >= all; }, kHideCursorMs);
+        if (state_ != State::Running)
+            return Fail(error_);
+    }
+
+    // one copy of each output, as it is now
+    for (const auto& o : s.outputs) {
         o->frame = zwlr_screencopy_manager_v1_capture_output(s.screencopy, 0, o->output);
         zwlr_screencopy_frame_v1_add_listener(o->frame, &kFrameListener, o.get());
     }
@@ -772,49 +863,24 @@ bool PickOverlay::Start(const ScreenRect& uncovered)
         o->origin = originOf(*o);
     }
 
-    // the overlays
+    // the copies in the overlays, under a cross-hair
     s.MakeCursor();
-    for (const auto& o : s.outputs) {
-        o->surface = wl_compositor_create_surface(s.compositor);
-        o->layer = zwlr_layer_shell_v1_get_layer_surface(
-            s.layerShell, o->surface, o->output, ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "tintwise-pick");
-        zwlr_layer_surface_v1_add_listener(o->layer, &kLayerListener, o.get());
-        zwlr_layer_surface_v1_set_anchor(o->layer,
-            ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM
-                | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
-        zwlr_layer_surface_v1_set_exclusive_zone(o->layer, -1); // over panels too
-        zwlr_layer_surface_v1_set_keyboard_interactivity(o->layer, 1);
-        wl_surface_commit(o->surface);
-    }
-    const auto configured = [&s] {
-        return std::all_of(s.outputs.begin(), s.outputs.end(), [](const auto& o) { return o->configured; });
-    };
-    if (!s.WaitUntil(configured, kStartTimeoutMs) || state_ != State::Running)
-        return Fail(state_ == State::Running ? "the desktop did not show the overlay" : error_);
-
     for (const auto& o : s.outputs) {
         if (o->surfaceWidth <= 0 || o->surfaceHeight <= 0) {
             o->surfaceWidth = o->layout.width;
             o->surfaceHeight = o->layout.height;
         }
-        // the part left uncovered, in the surface's units and in the copy's pixels
-        const std::int32_t x0 = std::max(uncovered.x, o->layout.x) - o->layout.x;
-        const std::int32_t y0 = std::max(uncovered.y, o->layout.y) - o->layout.y;
-        const std::int32_t x1
-            = std::min(uncovered.x + uncovered.width, o->layout.x + o->layout.width) - o->layout.x;
-        const std::int32_t y1
-            = std::min(uncovered.y + uncovered.height, o->layout.y + o->layout.height) - o->layout.y;
+        const ScreenRect& u = o->uncoveredSurface = intersect(uncovered, o->layout);
         wl_buffer* shown = o->buffer;
-        if (uncovered.width > 0 && uncovered.height > 0 && x1 > x0 && y1 > y0) {
+        if (u.width > 0 && u.height > 0) {
             const auto toPixelsX = [&o](std::int32_t v) {
                 return static_cast<std::int32_t>(std::int64_t { v } * o->width / o->surfaceWidth);
             };
             const auto toPixelsY = [&o](std::int32_t v) {
                 return static_cast<std::int32_t>(std::int64_t { v } * o->height / o->surfaceHeight);
             };
-            o->uncoveredSurface = { x0, y0, x1 - x0, y1 - y0 };
-            const std::int32_t px0 = toPixelsX(x0), px1 = std::min(toPixelsX(x1), o->width);
-            const std::int32_t py0 = toPixelsY(y0), py1 = std::min(toPixelsY(y1), o->height);
+            const std::int32_t px0 = toPixelsX(u.x), px1 = std::min(toPixelsX(u.x + u.width), o->width);
+            const std::int32_t py0 = toPixelsY(u.y), py1 = std::min(toPixelsY(u.y + u.height), o->height);
             o->uncovered = { px0, py0, px1 - px0, py1 - py0 };
             // the pixels there are kept for reads, and shown see-through (alpha 0, premultiplied)
             const std::size_t rowBytes = static_cast<std::size_t>(o->uncovered.width) * 4;
@@ -833,26 +899,25 @@ bool PickOverlay::Start(const ScreenRect& uncovered)
             o->shown = wl_shm_pool_create_buffer(o->pixels.pool, 0, o->width, o->height,
                 static_cast<std::int32_t>(o->stride), withAlpha(o->format));
             shown = o->shown;
-            wl_region* input = wl_compositor_create_region(s.compositor);
-            wl_region_add(input, 0, 0, o->surfaceWidth, o->surfaceHeight);
-            wl_region_subtract(input, x0, y0, x1 - x0, y1 - y0);
-            wl_surface_set_input_region(o->surface, input);
-            wl_region_destroy(input);
         }
-        zwlr_layer_surface_v1_ack_configure(o->layer, o->configureSerial);
-        // the copy fills the surface pixel for pixel: at a whole scale through the buffer's scale,
-        // otherwise through a viewport
-        if (s.viewporter && o->width != o->surfaceWidth) {
+        if (!o->shownOnce) {
+            SetInputRegion(s, *o);
+            zwlr_layer_surface_v1_ack_configure(o->layer, o->configureSerial);
+            o->shownOnce = true;
+        }
+        // the copy fills the surface pixel for pixel: through the viewport, or the buffer's scale
+        if (!o->viewport && s.viewporter && o->width != o->surfaceWidth) {
             o->viewport = wp_viewporter_get_viewport(s.viewporter, o->surface);
             wp_viewport_set_destination(o->viewport, o->surfaceWidth, o->surfaceHeight);
-        } else if (o->width % o->surfaceWidth == 0 && o->width / o->surfaceWidth > 1) {
+        } else if (!o->viewport && o->width % o->surfaceWidth == 0 && o->width / o->surfaceWidth > 1) {
             wl_surface_set_buffer_scale(o->surface, o->width / o->surfaceWidth);
         }
-        o->shownOnce = true;
         wl_surface_attach(o->surface, shown, 0, 0);
         wl_surface_damage(o->surface, 0, 0, o->surfaceWidth, o->surfaceHeight);
         wl_surface_commit(o->surface);
     }
+    if (s.under && s.pointer && s.cursorSurface)
+        wl_pointer_set_cursor(s.pointer, s.enterSerial, s.cursorSurface, kCursorSize / 2, kCursorSize / 2);
 
     frames_.clear();
     for (const auto& o : s.outputs)
@@ -866,6 +931,8 @@ bool PickOverlay::Start(const ScreenRect& uncovered)
     // until the pointer comes, the probe is the middle of the first output
     const Output& first = *s.outputs.front();
     probe_.PointerAt({ first.origin.x + first.width / 2, first.origin.y + first.height / 2 });
+    if (s.under)
+        s.PointerAt(s.under, s.pointerX, s.pointerY);
     if (wl_display_flush(s.display) < 0 && errno != EAGAIN)
         return Fail("the Wayland compositor went away");
     return true;
