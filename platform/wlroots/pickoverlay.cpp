@@ -182,6 +182,7 @@ struct PickOverlay::Session {
     ShmArea clearPixel; // one see-through pixel, stretched over each overlay before the copy
     wl_buffer* clearBuffer = nullptr;
 
+    bool ready = false; // the copies show: clicks and keys count from now on
     Output* under = nullptr; // the overlay the pointer is over
     std::uint32_t enterSerial = 0;
     wl_fixed_t pointerX = 0, pointerY = 0; // where on it
@@ -265,13 +266,13 @@ struct PickOverlay::Session {
             return false;
         }
         pollfd p { wl_display_get_fd(display), POLLIN, 0 };
-        const int ready = poll(&p, 1, std::max(timeoutMs, 0));
-        if (ready > 0 && (p.revents & POLLIN)) {
+        const int polled = poll(&p, 1, std::max(timeoutMs, 0));
+        if (polled > 0 && (p.revents & POLLIN)) {
             if (wl_display_read_events(display) < 0)
                 return false;
         } else {
             wl_display_cancel_read(display);
-            if (ready > 0 && (p.revents & (POLLERR | POLLHUP)))
+            if (polled > 0 && (p.revents & (POLLERR | POLLHUP)))
                 return false;
         }
         return wl_display_dispatch_pending(display) >= 0;
@@ -440,7 +441,7 @@ void pointerButton(
     void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t button, std::uint32_t state)
 {
     auto* s = static_cast<Session*>(data);
-    if (!s->under)
+    if (!s->under || !s->ready)
         return;
     if (state == WL_POINTER_BUTTON_STATE_PRESSED) {
         if (!s->pressed)
@@ -642,7 +643,7 @@ void Session::PointerAt(Output* o, wl_fixed_t sx, wl_fixed_t sy)
 
 void Session::Key(std::uint32_t key)
 {
-    if (!keys)
+    if (!keys || !ready)
         return;
     const xkb_keysym_t sym = xkb_state_key_get_one_sym(keys, key + 8); // evdev codes to XKB's
     const bool ctrl = xkb_state_mod_name_is_active(keys, XKB_MOD_NAME_CTRL, XKB_STATE_MODS_EFFECTIVE) > 0;
@@ -933,6 +934,7 @@ bool PickOverlay::Start(const ScreenRect& uncovered)
     probe_.PointerAt({ first.origin.x + first.width / 2, first.origin.y + first.height / 2 });
     if (s.under)
         s.PointerAt(s.under, s.pointerX, s.pointerY);
+    s.ready = true;
     if (wl_display_flush(s.display) < 0 && errno != EAGAIN)
         return Fail("the Wayland compositor went away");
     return true;
