@@ -19,9 +19,14 @@ sway_as_user() {
     script=$(readlink -f "$1")
     local run=("$script")
     if ! setpriv --reuid=65534 --regid=65534 --clear-groups test -r "$script" 2>/dev/null; then
-        mkdir -p "$dir/copy/bin"
-        cp -a "$WLR_HERE" "$dir/copy/wlroots"
-        run=("$dir/copy/wlroots/$(basename "$script")")
+        # the same layout as the clone's, so that a script finds this file beside it or in tests/
+        local repo rel
+        repo=$(cd "$WLR_HERE/../.." && pwd)
+        rel=${script#"$repo"/}
+        mkdir -p "$dir/copy/bin" "$dir/copy/tests" "$dir/copy/$(dirname "$rel")"
+        cp -a "$WLR_HERE" "$dir/copy/tests/"
+        cp "$script" "$dir/copy/$rel"
+        run=("$dir/copy/$rel")
         for a in "${@:2}"; do
             if [ -f "$a" ]; then
                 cp "$a" "$dir/copy/bin/"
@@ -37,6 +42,7 @@ sway_as_user() {
     chown -R 65534:65534 "$dir"
     local rc=0
     setpriv --reuid=65534 --regid=65534 --clear-groups env -i PATH=/usr/bin:/bin HOME="$dir" STACK="$dir" \
+        ${LIVE_WLROOTS_SIZES:+LIVE_WLROOTS_SIZES="$LIVE_WLROOTS_SIZES"} \
         LANG=C.UTF-8 ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
         bash "${run[@]}" || rc=$?
     rm -rf "$dir"

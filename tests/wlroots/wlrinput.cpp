@@ -7,6 +7,8 @@
 //   move X Y          the pointer to (X, Y) of the layout (W x H, given at start)
 //   button CODE 1|0   press or release an evdev button (272 left, 273 right)
 //   key NAME [ctrl]   press and release the key that gives the keysym NAME (Escape, Return, g...)
+//   sweep MS X0 X1 Y  for MS milliseconds, the pointer one pixel along from X0 to X1 and back every
+//                     10 ms; answers "ok N" with the number of moves
 // usage: wlrinput W H
 #include "virtual-keyboard-unstable-v1-client.h"
 #include "wlr-virtual-pointer-unstable-v1-client.h"
@@ -16,12 +18,14 @@
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -144,6 +148,26 @@ int main(int argc, char** argv)
             zwp_virtual_keyboard_v1_key(
                 keyboard, time + 1, static_cast<std::uint32_t>(key), WL_KEYBOARD_KEY_STATE_RELEASED);
             zwp_virtual_keyboard_v1_modifiers(keyboard, 0, 0, 0, 0);
+        } else if (verb == "sweep") {
+            int ms = 0, x0 = 0, x1 = 0, y = 0;
+            in >> ms >> x0 >> x1 >> y;
+            const auto start = std::chrono::steady_clock::now();
+            int x = x0, dx = 1, moves = 0;
+            for (auto next = start; next - start < std::chrono::milliseconds(ms);
+                 next += std::chrono::milliseconds(10)) {
+                std::this_thread::sleep_until(next);
+                zwlr_virtual_pointer_v1_motion_absolute(pointer, time += 10, static_cast<std::uint32_t>(x),
+                    static_cast<std::uint32_t>(y), width, height);
+                zwlr_virtual_pointer_v1_frame(pointer);
+                wl_display_flush(display);
+                ++moves;
+                x += dx;
+                if (x >= x1 || x <= x0)
+                    dx = -dx;
+            }
+            wl_display_roundtrip(display);
+            std::cout << "ok " << moves << std::endl;
+            continue;
         } else {
             std::cout << "unknown " << verb << std::endl;
             continue;
