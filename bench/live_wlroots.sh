@@ -74,7 +74,7 @@ for size in ${LIVE_WLROOTS_SIZES:-1920x1080 3840x2160}; do
     "$OVERLAY_START" "$SWAY_PID" 7 | sed "s/^/$LABEL/"
     start_tintwise
     wait_window
-    XWAYLAND_PID=$(pgrep -u "$(id -u)" -f "^Xwayland $DISPLAY( |$)" | head -n1 || true)
+    XWAYLAND_PID=$(pgrep -n -u "$(id -u)" -f "^Xwayland $DISPLAY( |$)" || true) # the last run's may linger
     [ -n "$XWAYLAND_PID" ] || fail "no XWayland on $DISPLAY"
     move 300 120
     sleep 1
