@@ -27,7 +27,7 @@ void MarkAsFloatingTool(xcb_connection_t* connection, std::uint32_t window)
     if (!connection || !window)
         return;
     const xcb_atom_t types[]
-        = { atom(connection, "_NET_WM_WINDOW_TYPE_DIALOG"), atom(connection, "_NET_WM_WINDOW_TYPE_NORMAL") };
+        = { atom(connection, "_NET_WM_WINDOW_TYPE_NORMAL"), atom(connection, "_NET_WM_WINDOW_TYPE_DIALOG") };
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom(connection, "_NET_WM_WINDOW_TYPE"),
         XCB_ATOM_ATOM, 32, 2, types);
     xcb_flush(connection);

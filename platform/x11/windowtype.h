@@ -7,8 +7,8 @@
 
 typedef struct xcb_connection_t xcb_connection_t;
 
-// Tiling window managers (sway, i3) float a dialog instead of tiling it across the screen; the
-// others keep treating it as a window of its own, resizable and in the taskbar. Written before the
-// window is first mapped, as window managers read it then; NORMAL follows for those that know no
-// dialogs.
+// Tiling window managers (sway, i3) float a window whose types include DIALOG instead of tiling it
+// across the screen; the others read the first type they know, NORMAL, and keep it a window of its
+// own: resizable, minimisable and in the taskbar. Written before the window is first mapped, as
+// window managers read it then.
 void MarkAsFloatingTool(xcb_connection_t* connection, std::uint32_t window);
