@@ -106,6 +106,8 @@ int pick(const TCommandLine& commandLine)
 
 int exportPalettes(const TCommandLine& commandLine, const TFileLocations& files)
 {
+    if (files.paletteFolder.empty())
+        return 1; // main said why
     try {
         const auto document = TPaletteDocument::Load(files.PaletteFile());
         const std::string name = commandLine.paletteName.value_or(QString()).toStdString();
@@ -127,6 +129,8 @@ int exportPalettes(const TCommandLine& commandLine, const TFileLocations& files)
 
 int importPalettes(const TCommandLine& commandLine, const TFileLocations& files)
 {
+    if (files.paletteFolder.empty())
+        return 1; // main said why
     std::vector<ExchangePalette> read;
     try {
         read = ReadPaletteFile(pathOf(commandLine.file));
@@ -134,10 +138,8 @@ int importPalettes(const TCommandLine& commandLine, const TFileLocations& files)
         return failed(std::string("cannot import palettes from ") + e.what());
     }
     try {
-        // the palette file in use, as the window would load it; one that does not load is left alone
-        const auto document = TPaletteDocument::Load(files.PaletteFile());
-        const std::vector<std::string> names = ImportPalettes(*document, read);
-        document->Save(files.PaletteFile());
+        // the palette file in use, shared with any window open on it; one that does not load is left alone
+        const std::vector<std::string> names = ImportIntoPaletteFile(files.PaletteFile(), read);
         for (const std::string& n : names)
             std::printf("%s\n", n.c_str());
         return 0;

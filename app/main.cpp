@@ -54,6 +54,8 @@ int main(int argc, char** argv)
         std::fputs(commandLine.standardError.toLocal8Bit().constData(), stderr);
         return commandLine.exitCode;
     }
+    if (!files.problem.empty() && commandLine.action != TCommandLine::Action::Pick)
+        std::fprintf(stderr, "tintwise: %s\n", files.problem.c_str());
     if (commandLine.action != TCommandLine::Action::RunWindow) {
         // the per-user palette file is made on the first start, for a command too
         std::string problem;

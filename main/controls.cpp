@@ -291,6 +291,11 @@ TEdit::TEdit(QWidget* parent, const QString& name, int maxLength)
     setContentsMargins(kFrame, kFrame, kFrame, kFrame);
     // the panel and the frame cover every pixel, so nothing beneath repaints with the text
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // a key's change is reported at its release; a paste by the menu or the middle button at once
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!inKeyPress_)
+            ReportEdit();
+    });
 }
 
 void TEdit::PaintFrame(QPainter& p) const
@@ -397,6 +402,7 @@ void TEdit::SetTextIfChanged(const QString& text)
         return;
     }
     shown_ = text;
+    settled_ = text;
     deferred_ = true;
     Repaint(this);
 }
@@ -405,6 +411,7 @@ void TEdit::setText(const QString& text)
 {
     deferred_ = false;
     QLineEdit::setText(text);
+    settled_ = QLineEdit::text(); // as the field's length holds it
 }
 
 void TEdit::selectAll()
@@ -447,11 +454,26 @@ bool TEdit::event(QEvent* event)
     return QLineEdit::event(event);
 }
 
+void TEdit::keyPressEvent(QKeyEvent* event)
+{
+    inKeyPress_ = true;
+    QLineEdit::keyPressEvent(event);
+    inKeyPress_ = false;
+}
+
 void TEdit::keyReleaseEvent(QKeyEvent* event)
 {
     QLineEdit::keyReleaseEvent(event);
     if (!event->isAutoRepeat())
-        emit keyUp();
+        ReportEdit();
+}
+
+void TEdit::ReportEdit()
+{
+    if (text() == settled_)
+        return;
+    settled_ = text();
+    emit edited();
 }
 
 namespace

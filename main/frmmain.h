@@ -176,11 +176,12 @@ public:
     void chkGridClick();
     void txtHiLiteClick();
     void txtGridClick();
-    void txtHextPartialKeyUp();
-    void txtRGBKeyUp();
-    void txtDecPartialKeyUp();
-    void txtHSLPartialKeyUp();
-    void txtDecRGBKeyUp();
+    // Sender: the field the user changed (the focused one when not given)
+    void txtHextPartialKeyUp(TEdit* Sender = nullptr);
+    void txtRGBKeyUp(TEdit* Sender = nullptr);
+    void txtDecPartialKeyUp(TEdit* Sender = nullptr);
+    void txtHSLPartialKeyUp(TEdit* Sender = nullptr);
+    void txtDecRGBKeyUp(TEdit* Sender = nullptr);
     void cmdCopyClick();
     void cmdCopyDecClick();
     void cmdSnapClick();
@@ -269,14 +270,17 @@ private:
     void FormCreate();
     void SetHintLine(bool foreground);
     void ApplyEditedColor(std::uint32_t color);
-    void TryFieldEdit(const std::function<std::optional<std::uint32_t>()>& test);
+    void TryFieldEdit(TEdit* field, const std::function<std::optional<std::uint32_t>()>& test);
+    void FieldLeft(TEdit* field);
     void OpenOptions();
     void FocusChip1();
     QString SelectedPaletteName() const;
     bool PaletteWork(const std::function<void(TPaletteDocument&)>& work);
     bool PaletteChange(const std::function<void(TPaletteDocument&)>& change);
-    void RefreshPaletteList();
+    void RefreshPaletteList(const QString& select);
     bool SaveAfterCommand();
+    void ReadBrokenPaletteFileAgain();
+    void TellIfGrabNotKept();
     void PickSwatchColor(std::uint32_t (TMagnifier::*get)() const, void (TMagnifier::*set)(std::uint32_t),
         TStaticText* swatch);
     int ClampedOuterWidth(int outerWidth) const;
@@ -301,6 +305,14 @@ private:
     std::unique_ptr<TPaletteDocument> PaletteDocument;
     std::function<void(TPaletteDocument&)> lastChange_; // what the save that follows makes again
     bool paletteListRefreshed_ = false; // the last save showed another writer's palettes
+    // A save found the file broken or gone (another program was writing it): the next palette
+    // command reads it again, with the palette that was selected before.
+    bool paletteFileBroken_ = false;
+    QString selectedBeforeError_;
+    bool toldGrabNotKept_ = false; // a grab that no palette keeps is told once
+    // For each palette of the selected name: its colours that the chips could not show when it
+    // was applied, which every store keeps.
+    std::vector<std::size_t> colorsBeyondChips_;
     std::unique_ptr<TTintwiseOptions> AppOptions;
     std::unique_ptr<TColorTools> colorTools_;
     QString exchangeFolder_; // where the last palette file was exported or imported
@@ -310,6 +322,16 @@ private:
     std::uint32_t shownColor_ = 0;
     const TStaticText* shownChip_ = nullptr;
     bool readoutDirty_ = true;
+    // The user's edit of one field on one held chip: the colour the chip had before it began comes
+    // back when the field's text is refused. A refused text stays in its field until it loses focus.
+    struct FieldEdit {
+        const TEdit* field = nullptr;
+        const TStaticText* chip = nullptr;
+        std::uint32_t before = 0;
+    };
+    std::optional<FieldEdit> fieldEdit_;
+    const TEdit* keepText_ = nullptr; // a refresh leaves this field's text alone
+    QMetaObject::Connection focusWatch_;
     TWindowCaption caption_ { *this };
     int hintLook_
         = -1; // which look the hint line shows: -1 design, 0 not foreground, 1 foreground, 2 the global key

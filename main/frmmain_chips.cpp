@@ -88,10 +88,17 @@ void TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers shift)
             PickOnce(); // the grab comes when the desktop's picker answers
             return;
         }
+        if (CurrentChip->Tag == 0) {
+            // the pixel under the pointer at this moment: the loop may be resting, minimised or a
+            // tick behind a screen that changed under a pointer that did not move
+            pntMagnify->pickColor(true);
+            ShowCurrentColor(true);
+        }
         ToggleChipHeld();
         ShowCurrentColor(true);
         StoreChipsInPalette();
         SavePalettes();
+        TellIfGrabNotKept();
     }
 }
 
@@ -149,6 +156,7 @@ void TfrmMain::PickOnce()
             self->ShowCurrentColor(true);
             self->StoreChipsInPalette();
             self->SavePalettes();
+            self->TellIfGrabNotKept();
         } catch (const std::exception& e) {
             self->services_.ShowError(self, QString::fromStdString(e.what()));
         }

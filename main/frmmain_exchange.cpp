@@ -84,6 +84,7 @@ QMenu* TfrmMain::PaletteListMenu()
 
 void TfrmMain::ExportPalettesAs(ExchangeFormat format, bool all)
 {
+    ReadBrokenPaletteFileAgain();
     const std::string name = SelectedPaletteName().toStdString();
     std::vector<ExchangePalette> palettes;
     if (!PaletteWork([&](TPaletteDocument& document) {
@@ -134,14 +135,18 @@ bool TfrmMain::ImportPalettesFrom(const QString& file)
             this, QStringLiteral("Cannot import palettes from ") + QString::fromStdString(e.what()));
         return false;
     }
+    ReadBrokenPaletteFileAgain();
     std::vector<std::string> names;
-    if (!PaletteWork([&](TPaletteDocument& document) { names = ImportPalettes(document, read); }))
+    // a change that the save makes again on the file when another writer changed it meanwhile
+    if (!PaletteChange([&](TPaletteDocument& document) { names = ImportPalettes(document, read); }))
         return false;
     if (!SaveAfterCommand())
         return false;
-    // the new palettes join the list, and the first of them is applied as a pick would
-    for (const std::string& n : names)
-        cboPalettes->addItem(QString::fromStdString(n));
+    // the new palettes join the list (a list the save showed anew has them already), and the
+    // first of them is applied as a pick would
+    if (!paletteListRefreshed_)
+        for (const std::string& n : names)
+            cboPalettes->addItem(QString::fromStdString(n));
     cboPalettes->setCurrentIndex(cboPalettes->count() - static_cast<int>(names.size()));
     ApplyPalette();
     return true;

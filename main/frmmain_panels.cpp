@@ -22,6 +22,8 @@
 
 QString TfrmMain::OptionsFilePath() const
 {
+    if (optionsFolder_.isEmpty())
+        return {}; // the options are not kept
     return QDir(optionsFolder_).filePath(QStringLiteral("Tintwise.ini"));
 }
 

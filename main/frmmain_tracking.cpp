@@ -121,20 +121,21 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& optionsFolder, const QSt
     connect(txtGrid, &TStaticText::clicked, this, &TfrmMain::txtGridClick);
     for (TStaticText* chip : txtColor)
         connect(chip, &TStaticText::clicked, this, [this, chip] { txtColorClick(chip); });
-    connect(txtR, &TEdit::keyUp, this, &TfrmMain::txtHextPartialKeyUp);
-    connect(txtG, &TEdit::keyUp, this, &TfrmMain::txtHextPartialKeyUp);
-    connect(txtB, &TEdit::keyUp, this, &TfrmMain::txtHextPartialKeyUp);
-    connect(txtRGB, &TEdit::keyUp, this, &TfrmMain::txtRGBKeyUp);
-    connect(txtDecR, &TEdit::keyUp, this, &TfrmMain::txtDecPartialKeyUp);
-    connect(txtDecG, &TEdit::keyUp, this, &TfrmMain::txtDecPartialKeyUp);
-    connect(txtDecB, &TEdit::keyUp, this, &TfrmMain::txtDecPartialKeyUp);
-    connect(txtHue, &TEdit::keyUp, this, &TfrmMain::txtHSLPartialKeyUp);
-    connect(txtSaturation, &TEdit::keyUp, this, &TfrmMain::txtHSLPartialKeyUp);
-    connect(txtLightness, &TEdit::keyUp, this, &TfrmMain::txtHSLPartialKeyUp);
-    connect(txtDecRGB, &TEdit::keyUp, this, &TfrmMain::txtDecRGBKeyUp);
+    for (TEdit* field : { txtR, txtG, txtB })
+        connect(field, &TEdit::edited, this, [this, field] { txtHextPartialKeyUp(field); });
+    connect(txtRGB, &TEdit::edited, this, [this] { txtRGBKeyUp(txtRGB); });
+    for (TEdit* field : { txtDecR, txtDecG, txtDecB })
+        connect(field, &TEdit::edited, this, [this, field] { txtDecPartialKeyUp(field); });
+    for (TEdit* field : { txtHue, txtSaturation, txtLightness })
+        connect(field, &TEdit::edited, this, [this, field] { txtHSLPartialKeyUp(field); });
+    connect(txtDecRGB, &TEdit::edited, this, [this] { txtDecRGBKeyUp(txtDecRGB); });
     for (TEdit* field : { txtR, txtG, txtB, txtDecR, txtDecG, txtDecB, txtRGB, txtDecRGB, txtHue,
              txtSaturation, txtLightness })
         connect(field, &QLineEdit::textChanged, this, [this] { readoutDirty_ = true; });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (auto* field = qobject_cast<TEdit*>(old); field && field->window() == this)
+            FieldLeft(field);
+    });
     connect(cmdCopy, &QPushButton::clicked, this, &TfrmMain::cmdCopyClick);
     connect(cmdCopyDec, &QPushButton::clicked, this, &TfrmMain::cmdCopyDecClick);
     connect(cmdSnap, &QPushButton::clicked, this, &TfrmMain::cmdSnapClick);
@@ -156,6 +157,7 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& optionsFolder, const QSt
 TfrmMain::~TfrmMain()
 {
     qApp->removeEventFilter(this);
+    disconnect(focusWatch_); // the controls' going away moves the focus
     if (unclosedWindow_ == this)
         unclosedWindow_ = nullptr;
 }
