@@ -51,7 +51,10 @@ sway_as_user() {
 
 sway_cleanup() {
     local i n
-    exec {INPUT_IN}>&- 2>/dev/null || true
+    if [ -n "${INPUT_IN:-}" ]; then
+        exec {INPUT_IN}>&- {INPUT_OUT}<&-
+        INPUT_IN=
+    fi
     for ((i = ${#SWAY_PIDS[@]} - 1; i >= 0; i--)); do
         kill "${SWAY_PIDS[i]}" 2>/dev/null || true
         for n in $(seq 50); do
