@@ -72,8 +72,10 @@ int pickThroughOverlay(const TCommandLine& commandLine)
     PickOverlay overlay;
     if (!overlay.Start())
         return failed("cannot pick a colour: " + overlay.Error());
-    while (overlay.Running())
-        overlay.DispatchWait(1000);
+    while (overlay.Running()) {
+        const int repeat = overlay.NextRepeatMs();
+        overlay.DispatchWait(repeat >= 0 ? repeat : 1000);
+    }
     switch (overlay.Current()) {
     case PickOverlay::State::Picked:
         std::printf("%s\n", FormatColor(overlay.PickedColor(), commandLine.pickFormat).c_str());

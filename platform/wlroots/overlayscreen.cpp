@@ -25,6 +25,17 @@ OverlayScreen::OverlayScreen()
         }
     };
     overlay_.Ended = [this] { Ended(); };
+    repeat_.setSingleShot(true);
+    QObject::connect(&repeat_, &QTimer::timeout, &repeat_, [this] { Dispatch(); });
+}
+
+void OverlayScreen::Dispatch()
+{
+    overlay_.Dispatch();
+    if (const int ms = overlay_.NextRepeatMs(); ms >= 0)
+        repeat_.start(ms);
+    else
+        repeat_.stop();
 }
 
 OverlayScreen::~OverlayScreen()
@@ -49,15 +60,14 @@ bool OverlayScreen::Pick(
     }
     done_ = std::move(done);
     notifier_ = std::make_unique<QSocketNotifier>(overlay_.Fd(), QSocketNotifier::Read);
-    QObject::connect(
-        notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { overlay_.Dispatch(); });
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { Dispatch(); });
     return true;
 }
 
 void OverlayScreen::Cancel()
 {
     overlay_.Cancel();
-    overlay_.Dispatch();
+    Dispatch();
 }
 
 bool OverlayScreen::TakeMotion()

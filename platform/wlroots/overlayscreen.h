@@ -8,6 +8,7 @@
 
 #include <QSocketNotifier>
 #include <QString>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -53,7 +54,10 @@ private:
     void Ended();
 
     PickOverlay overlay_;
+    void Dispatch();
+
     std::unique_ptr<QSocketNotifier> notifier_;
+    QTimer repeat_; // a held arrow key's next step
     Done done_;
     int motionFd_ = -1;
     bool watching_ = false;

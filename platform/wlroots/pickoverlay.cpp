@@ -188,6 +188,12 @@ struct PickOverlay::Session {
     wl_fixed_t pointerX = 0, pointerY = 0; // where on it
     std::uint32_t pressed = 0; // the button pressed over an overlay, until released
 
+    // a held arrow key steps again at the seat's repeat rate
+    std::uint32_t repeatKey = 0;
+    xkb_keysym_t repeatSym = 0;
+    std::int32_t repeatRate = 25, repeatDelay = 600; // per second, ms
+    std::chrono::steady_clock::time_point nextRepeat;
+
     xkb_context* xkb = nullptr;
     xkb_keymap* keymap = nullptr;
     xkb_state* keys = nullptr;
@@ -289,6 +295,7 @@ struct PickOverlay::Session {
     void End(PickOverlay::State how, const std::string& why = {}) { owner->Finish(how, why); }
     void PointerAt(Output* o, wl_fixed_t sx, wl_fixed_t sy);
     void Key(std::uint32_t key);
+    void Step(xkb_keysym_t sym);
     void MakeCursor();
 };
 
@@ -488,12 +495,18 @@ void keyboardKeymap(void* data, wl_keyboard*, std::uint32_t format, std::int32_t
     close(fd);
 }
 void keyboardEnter(void*, wl_keyboard*, std::uint32_t, wl_surface*, wl_array*) { }
-void keyboardLeave(void*, wl_keyboard*, std::uint32_t, wl_surface*) { }
+void keyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surface*)
+{
+    static_cast<Session*>(data)->repeatKey = 0;
+}
 void keyboardKey(
     void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key, std::uint32_t state)
 {
+    auto* s = static_cast<Session*>(data);
     if (state == WL_KEYBOARD_KEY_STATE_PRESSED)
-        static_cast<Session*>(data)->Key(key);
+        s->Key(key);
+    else if (key == s->repeatKey)
+        s->repeatKey = 0;
 }
 void keyboardModifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed,
     std::uint32_t latched, std::uint32_t locked, std::uint32_t group)
@@ -502,7 +515,12 @@ void keyboardModifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t de
     if (s->keys)
         xkb_state_update_mask(s->keys, depressed, latched, locked, 0, 0, group);
 }
-void keyboardRepeat(void*, wl_keyboard*, std::int32_t, std::int32_t) { }
+void keyboardRepeat(void* data, wl_keyboard*, std::int32_t rate, std::int32_t delay)
+{
+    auto* s = static_cast<Session*>(data);
+    s->repeatRate = std::max(rate, 0);
+    s->repeatDelay = std::max(delay, 0);
+}
 const wl_keyboard_listener kKeyboardListener
     = { keyboardKeymap, keyboardEnter, keyboardLeave, keyboardKey, keyboardModifiers, keyboardRepeat };
 
@@ -647,7 +665,6 @@ void Session::Key(std::uint32_t key)
         return;
     const xkb_keysym_t sym = xkb_state_key_get_one_sym(keys, key + 8); // evdev codes to XKB's
     const bool ctrl = xkb_state_mod_name_is_active(keys, XKB_MOD_NAME_CTRL, XKB_STATE_MODS_EFFECTIVE) > 0;
-    ScreenPoint p = owner->probe_.At();
     switch (sym) {
     case XKB_KEY_Escape:
         End(PickOverlay::State::Cancelled);
@@ -662,22 +679,26 @@ void Session::Key(std::uint32_t key)
             End(PickOverlay::State::Picked);
         return;
     case XKB_KEY_Left:
-        --p.x;
-        break;
     case XKB_KEY_Right:
-        ++p.x;
-        break;
     case XKB_KEY_Up:
-        --p.y;
-        break;
     case XKB_KEY_Down:
-        ++p.y;
-        break;
+        Step(sym);
+        repeatKey = key;
+        repeatSym = sym;
+        nextRepeat = std::chrono::steady_clock::now() + std::chrono::milliseconds(repeatDelay);
+        return;
     default:
         if (sym >= XKB_KEY_F1 && sym <= XKB_KEY_F16 && owner->ChipKey)
             owner->ChipKey(static_cast<int>(sym - XKB_KEY_F1) + 1);
         return;
     }
+}
+
+void Session::Step(xkb_keysym_t sym)
+{
+    ScreenPoint p = owner->probe_.At();
+    p.x += sym == XKB_KEY_Left ? -1 : sym == XKB_KEY_Right ? 1 : 0;
+    p.y += sym == XKB_KEY_Up ? -1 : sym == XKB_KEY_Down ? 1 : 0;
     owner->MoveProbe(p);
 }
 
@@ -963,8 +984,26 @@ void PickOverlay::DispatchWait(int timeoutMs)
     AfterDispatch();
 }
 
+int PickOverlay::NextRepeatMs() const
+{
+    if (!session_ || state_ != State::Running || !session_->repeatKey || session_->repeatRate <= 0)
+        return -1;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        session_->nextRepeat - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
 void PickOverlay::AfterDispatch()
 {
+    if (session_ && state_ == State::Running && session_->repeatKey && session_->repeatRate > 0) {
+        Session& s = *session_;
+        const auto now = std::chrono::steady_clock::now();
+        const auto period = std::chrono::microseconds(1000000 / s.repeatRate);
+        for (int n = 0; s.nextRepeat <= now && n < 100; ++n) {
+            s.Step(s.repeatSym);
+            s.nextRepeat += period;
+        }
+    }
     if (state_ == State::Running || !session_)
         return;
     TearDown();

@@ -50,6 +50,9 @@ public:
     void Dispatch();
     // Waits up to timeoutMs for something to arrive, then dispatches it (for a loop of its own).
     void DispatchWait(int timeoutMs);
+    // While an arrow key is held: how soon Dispatch should run again to step the probe once
+    // more (ms); -1 when nothing repeats.
+    int NextRepeatMs() const;
     // Ends a running session with no pick.
     void Cancel();
 

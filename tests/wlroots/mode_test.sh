@@ -62,7 +62,7 @@ start_picking() {
         move $(($1 + 1)) "$2"
         sleep 0.02
     done
-    fail "picking did not start"
+    fail "picking did not start at $1 $2 (caption $(caption))"
 }
 
 cp "$STACK/app/palettes.xml" "$STACK/before.xml"
@@ -79,6 +79,15 @@ wait_caption "Tintwise - $(pattern_rgb 151 700)"
 key Up
 wait_caption "Tintwise - $(pattern_rgb 151 699)"
 check_magnifier 151 699
+# a held arrow key repeats at the seat's rate (sway's: 25 a second after 600 ms)
+input hold Left 1000
+sleep 0.3
+got=$(caption)
+[ "$((0x${got: -2}))" -le 144 ] && [ "$((0x${got: -2}))" -ge 128 ] || fail "a held Left key left the caption at $got"
+sleep 0.2
+[ "$(caption)" = "$got" ] || fail "the probe went on moving after the key came up"
+move 160 700 # the pointer's own motion drops the keys' offset
+wait_caption "Tintwise - $(pattern_rgb 160 700)"
 
 # Escape ends it with nothing grabbed and the file as it was
 key Escape

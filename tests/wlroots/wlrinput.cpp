@@ -7,6 +7,7 @@
 //   move X Y          the pointer to (X, Y) of the layout (W x H, given at start)
 //   button CODE 1|0   press or release an evdev button (272 left, 273 right)
 //   key NAME [ctrl]   press and release the key that gives the keysym NAME (Escape, Return, g...)
+//   hold NAME MS      press that key, keep it down MS milliseconds, release it
 //   sweep MS X0 X1 Y  for MS milliseconds, the pointer one pixel along from X0 to X1 and back every
 //                     10 ms; answers "ok N" with the number of moves
 // usage: wlrinput W H
@@ -133,9 +134,10 @@ int main(int argc, char** argv)
             zwlr_virtual_pointer_v1_button(pointer, time, code,
                 down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
             zwlr_virtual_pointer_v1_frame(pointer);
-        } else if (verb == "key") {
+        } else if (verb == "key" || verb == "hold") {
             std::string name, modifier;
             in >> name >> modifier;
+            const int heldMs = verb == "hold" ? std::atoi(modifier.c_str()) : 0;
             const int key = keyFor(keymap, xkb_keysym_from_name(name.c_str(), XKB_KEYSYM_NO_FLAGS));
             if (key < 0) {
                 std::cout << "no key " << name << std::endl;
@@ -145,6 +147,11 @@ int main(int argc, char** argv)
             zwp_virtual_keyboard_v1_modifiers(keyboard, mods, 0, 0, 0);
             zwp_virtual_keyboard_v1_key(
                 keyboard, time, static_cast<std::uint32_t>(key), WL_KEYBOARD_KEY_STATE_PRESSED);
+            if (heldMs > 0) {
+                wl_display_flush(display);
+                std::this_thread::sleep_for(std::chrono::milliseconds(heldMs));
+                time += static_cast<std::uint32_t>(heldMs);
+            }
             zwp_virtual_keyboard_v1_key(
                 keyboard, time + 1, static_cast<std::uint32_t>(key), WL_KEYBOARD_KEY_STATE_RELEASED);
             zwp_virtual_keyboard_v1_modifiers(keyboard, 0, 0, 0, 0);
