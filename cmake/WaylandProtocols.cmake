@@ -20,8 +20,9 @@ function(tintwise_wayland_protocols target)
     add_custom_command(OUTPUT ${out}/${name}-client.h ${out}/${name}.c
       COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
       COMMAND ${WAYLAND_SCANNER} client-header ${xml} ${out}/${name}-client.h
+      COMMAND ${CMAKE_COMMAND} -DHEADER=${out}/${name}-client.h -P ${PROJECT_SOURCE_DIR}/cmake/WaylandHeaderFix.cmake
       COMMAND ${WAYLAND_SCANNER} private-code ${xml} ${out}/${name}.c
-      DEPENDS ${xml}
+      DEPENDS ${xml} ${PROJECT_SOURCE_DIR}/cmake/WaylandHeaderFix.cmake
       VERBATIM)
     list(APPEND sources ${out}/${name}-client.h ${out}/${name}.c)
   endforeach()

@@ -4,10 +4,7 @@
 #include "platform/wlroots/pickoverlay.h"
 
 #include "viewporter-client.h"
-// the layer shell names an argument "namespace", a word C++ keeps for itself
-#define namespace namespace_
 #include "wlr-layer-shell-unstable-v1-client.h"
-#undef namespace
 #include "wlr-screencopy-unstable-v1-client.h"
 #include "xdg-output-unstable-v1-client.h"
 
@@ -124,7 +121,7 @@ struct PickOverlay::Output {
     std::uint32_t configureSerial = 0;
     std::int32_t surfaceWidth = 0, surfaceHeight = 0;
     bool configured = false;
-    bool shownOnce = false; // the first configure is answered with the copy
+    bool shownOnce = false; // the first configure is answered, with a buffer
 
     ScreenRect uncovered; // in the copy's pixels
     ScreenRect uncoveredSurface; // in the surface's units
@@ -160,7 +157,6 @@ struct PickOverlay::Session {
     wl_display* display = nullptr;
     wl_registry* registry = nullptr;
     wl_compositor* compositor = nullptr;
-    std::uint32_t compositorVersion = 0;
     wl_shm* shm = nullptr;
     wl_seat* seat = nullptr;
     std::uint32_t seatVersion = 0;
@@ -571,8 +567,7 @@ void registryGlobal(
     } else if (s->listed) {
         return;
     } else if (i == wl_compositor_interface.name) {
-        s->compositor = bind<wl_compositor>(
-            registry, name, &wl_compositor_interface, version, 4, &s->compositorVersion);
+        s->compositor = bind<wl_compositor>(registry, name, &wl_compositor_interface, version, 4);
     } else if (i == wl_shm_interface.name) {
         s->shm = bind<wl_shm>(registry, name, &wl_shm_interface, version, 1);
     } else if (i == wl_seat_interface.name && !s->seat) {

@@ -4,7 +4,8 @@
 # Tintwise on a headless sway: the window floats at its design size; the magnifier's notice says
 # that Ctrl+G starts picking; while picking, the caption and the magnifier follow the pointer over
 # the still screen and the arrow keys step the probe; F2 makes chip 2 current and a click grabs
-# into it; Escape and the right button end with palettes.xml untouched.
+# into it, as Return and Ctrl+G grab; Escape and the right button end with palettes.xml untouched;
+# a held arrow key repeats.
 # usage: mode_test.sh <tintwise> <wlrinput>
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/sway.sh"
@@ -68,6 +69,11 @@ start_picking() {
 cp "$STACK/app/palettes.xml" "$STACK/before.xml"
 start_picking 100 100
 notice_shows && fail "the notice stayed while picking"
+# the overlay shows the copy as the screen was, in place
+for at in "5 5" "1000 760" "600 100"; do
+    read -r x y <<<"$at"
+    [ "$(screen_rgb "$x" "$y")" = "$(pattern_rgb "$x" "$y")" ] || fail "the overlay shows $(screen_rgb "$x" "$y") at $x $y"
+done
 for at in "100 100" "900 120" "150 700"; do
     read -r x y <<<"$at"
     move "$x" "$y"
@@ -125,6 +131,16 @@ for i in $(seq 50); do
     sleep 0.05
 done
 grep -q "#$(pattern_rgb 300 650)" "$STACK/app/palettes.xml" || fail "Return's colour was not stored"
+# and Ctrl+G over the overlay
+xdotool key F4
+start_picking 700 300
+key g ctrl
+wait_notice
+for i in $(seq 50); do
+    grep -q "#$(pattern_rgb 700 300)" "$STACK/app/palettes.xml" && break
+    sleep 0.05
+done
+grep -q "#$(pattern_rgb 700 300)" "$STACK/app/palettes.xml" || fail "Ctrl+G's colour was not stored"
 kill -0 "$APP_PID" || fail "Tintwise ended"
 grep -v "Ctrl+G starts picking" "$STACK/log/app.log" && fail "Tintwise said more"
 echo PASS
