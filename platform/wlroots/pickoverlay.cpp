@@ -3,21 +3,12 @@
 
 #include "platform/wlroots/pickoverlay.h"
 
-#include "viewporter-client.h"
-#include "wlr-layer-shell-unstable-v1-client.h"
-#include "wlr-screencopy-unstable-v1-client.h"
-#include "xdg-output-unstable-v1-client.h"
+#include "platform/wlroots/overlaysession.h"
 
-#include <linux/input-event-codes.h>
 #include <poll.h>
-#include <sys/mman.h>
-#include <unistd.h>
-#include <wayland-client.h>
-#include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstring>
 
 namespace
@@ -25,8 +16,6 @@ namespace
 
 constexpr int kStartTimeoutMs = 5000;
 constexpr int kHideCursorMs = 200;
-constexpr int kCursorSize = 23; // odd, so that the cross has a middle pixel
-constexpr int kCursorGap = 3; // pixels left clear on each side of the hot spot
 
 // The copy formats read here: 32 bits a pixel, red last (BGRx in memory) or first.
 bool readable(std::uint32_t format, bool& redFirst)
@@ -55,245 +44,7 @@ std::uint32_t withAlpha(std::uint32_t format)
     return format;
 }
 
-// Shared memory the compositor can map: the copies and the cursor live in it.
-struct ShmArea {
-    int fd = -1;
-    std::uint8_t* data = nullptr;
-    std::size_t size = 0;
-    wl_shm_pool* pool = nullptr;
-
-    bool Make(wl_shm* shm, std::size_t bytes)
-    {
-        fd = memfd_create("tintwise-pick", MFD_CLOEXEC);
-        if (fd < 0 || ftruncate(fd, static_cast<off_t>(bytes)) != 0)
-            return false;
-        void* m = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        if (m == MAP_FAILED)
-            return false;
-        data = static_cast<std::uint8_t*>(m);
-        size = bytes;
-        pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(bytes));
-        return pool != nullptr;
-    }
-    // The pool is the connection's: it goes before the connection does.
-    void DropPool()
-    {
-        if (pool)
-            wl_shm_pool_destroy(pool);
-        pool = nullptr;
-    }
-    ~ShmArea()
-    {
-        DropPool();
-        if (data)
-            munmap(data, size);
-        if (fd >= 0)
-            close(fd);
-    }
-};
-
 } // namespace
-
-struct PickOverlay::Output {
-    Session* session = nullptr;
-    std::uint32_t name = 0; // the global's
-    wl_output* output = nullptr;
-    zxdg_output_v1* xdg = nullptr;
-    ScreenRect layout; // in layout units
-    std::int32_t modeWidth = 0, modeHeight = 0;
-    std::int32_t scale = 1;
-
-    zwlr_screencopy_frame_v1* frame = nullptr;
-    std::uint32_t format = 0;
-    std::int32_t width = 0, height = 0; // the copy's pixels
-    std::uint32_t stride = 0;
-    bool redFirst = false;
-    bool yInvert = false;
-    bool copied = false;
-    bool failed = false;
-    ShmArea pixels;
-    wl_buffer* buffer = nullptr; // what the compositor copied into
-    wl_buffer* shown = nullptr; // the same pixels with alpha, when a part is left uncovered
-
-    wl_surface* surface = nullptr;
-    zwlr_layer_surface_v1* layer = nullptr;
-    wp_viewport* viewport = nullptr;
-    std::uint32_t configureSerial = 0;
-    std::int32_t surfaceWidth = 0, surfaceHeight = 0;
-    bool configured = false;
-    bool shownOnce = false; // the first configure is answered, with a buffer
-
-    ScreenRect uncovered; // in the copy's pixels
-    ScreenRect uncoveredSurface; // in the surface's units
-    std::vector<std::uint8_t> under; // the copy's pixels there, kept for reads
-
-    ScreenPoint origin; // where the copy's top-left pixel lies among the positions
-
-    ~Output()
-    {
-        if (viewport)
-            wp_viewport_destroy(viewport);
-        if (layer)
-            zwlr_layer_surface_v1_destroy(layer);
-        if (surface)
-            wl_surface_destroy(surface);
-        if (shown)
-            wl_buffer_destroy(shown);
-        if (buffer)
-            wl_buffer_destroy(buffer);
-        if (frame)
-            zwlr_screencopy_frame_v1_destroy(frame);
-        if (xdg)
-            zxdg_output_v1_destroy(xdg);
-        if (output)
-            wl_output_destroy(output);
-    }
-
-    ScreenRect Bounds() const { return { origin.x, origin.y, width, height }; }
-};
-
-struct PickOverlay::Session {
-    PickOverlay* owner = nullptr;
-    wl_display* display = nullptr;
-    wl_registry* registry = nullptr;
-    wl_compositor* compositor = nullptr;
-    wl_shm* shm = nullptr;
-    wl_seat* seat = nullptr;
-    std::uint32_t seatVersion = 0;
-    wl_pointer* pointer = nullptr;
-    wl_keyboard* keyboard = nullptr;
-    zwlr_screencopy_manager_v1* screencopy = nullptr;
-    std::uint32_t screencopyVersion = 0;
-    zwlr_layer_shell_v1* layerShell = nullptr;
-    std::uint32_t layerShellVersion = 0;
-    zxdg_output_manager_v1* xdgOutputs = nullptr;
-    wp_viewporter* viewporter = nullptr;
-    std::vector<std::unique_ptr<Output>> outputs;
-    bool listed = false; // the first listing of globals is over: later outputs change the desktop
-
-    ShmArea cursorPixels;
-    wl_buffer* cursorBuffer = nullptr;
-    wl_surface* cursorSurface = nullptr;
-
-    ShmArea clearPixel; // one see-through pixel, stretched over each overlay before the copy
-    wl_buffer* clearBuffer = nullptr;
-
-    bool ready = false; // the copies show: clicks and keys count from now on
-    Output* under = nullptr; // the overlay the pointer is over
-    std::uint32_t enterSerial = 0;
-    wl_fixed_t pointerX = 0, pointerY = 0; // where on it
-    std::uint32_t pressed = 0; // the button pressed over an overlay, until released
-
-    // a held arrow key steps again at the seat's repeat rate
-    std::uint32_t repeatKey = 0;
-    xkb_keysym_t repeatSym = 0;
-    std::int32_t repeatRate = 25, repeatDelay = 600; // per second, ms
-    std::chrono::steady_clock::time_point nextRepeat;
-
-    xkb_context* xkb = nullptr;
-    xkb_keymap* keymap = nullptr;
-    xkb_state* keys = nullptr;
-
-    ~Session()
-    {
-        outputs.clear();
-        if (cursorSurface)
-            wl_surface_destroy(cursorSurface);
-        if (cursorBuffer)
-            wl_buffer_destroy(cursorBuffer);
-        cursorPixels.DropPool();
-        if (clearBuffer)
-            wl_buffer_destroy(clearBuffer);
-        clearPixel.DropPool();
-        if (keys)
-            xkb_state_unref(keys);
-        if (keymap)
-            xkb_keymap_unref(keymap);
-        if (xkb)
-            xkb_context_unref(xkb);
-        // release came with version 3 of the seat
-        if (keyboard)
-            seatVersion >= 3 ? wl_keyboard_release(keyboard) : wl_keyboard_destroy(keyboard);
-        if (pointer)
-            seatVersion >= 3 ? wl_pointer_release(pointer) : wl_pointer_destroy(pointer);
-        if (seat)
-            wl_seat_destroy(seat);
-        if (viewporter)
-            wp_viewporter_destroy(viewporter);
-        if (xdgOutputs)
-            zxdg_output_manager_v1_destroy(xdgOutputs);
-        // its destroy request came with version 3
-        if (layerShell && layerShellVersion >= 3)
-            zwlr_layer_shell_v1_destroy(layerShell);
-        else if (layerShell)
-            wl_proxy_destroy(reinterpret_cast<wl_proxy*>(layerShell));
-        if (screencopy)
-            zwlr_screencopy_manager_v1_destroy(screencopy);
-        if (shm)
-            wl_shm_destroy(shm);
-        if (compositor)
-            wl_compositor_destroy(compositor);
-        if (registry)
-            wl_registry_destroy(registry);
-        if (display) {
-            wl_display_flush(display);
-            wl_display_disconnect(display);
-        }
-    }
-
-    // Dispatches until done() holds, the connection fails or the time is up.
-    template <class Done> bool WaitUntil(Done done, int timeoutMs)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!done()) {
-            if (!Pump(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                    end - std::chrono::steady_clock::now())
-                                           .count())))
-                return false;
-            if (std::chrono::steady_clock::now() >= end && !done())
-                return false;
-        }
-        return true;
-    }
-
-    // Reads what arrives within timeoutMs (none: what is there) and dispatches it.
-    bool Pump(int timeoutMs)
-    {
-        while (wl_display_prepare_read(display) != 0) {
-            if (wl_display_dispatch_pending(display) < 0)
-                return false;
-        }
-        if (wl_display_flush(display) < 0 && errno != EAGAIN) {
-            wl_display_cancel_read(display);
-            return false;
-        }
-        pollfd p { wl_display_get_fd(display), POLLIN, 0 };
-        const int polled = poll(&p, 1, std::max(timeoutMs, 0));
-        if (polled > 0 && (p.revents & POLLIN)) {
-            if (wl_display_read_events(display) < 0)
-                return false;
-        } else {
-            wl_display_cancel_read(display);
-            if (polled > 0 && (p.revents & (POLLERR | POLLHUP)))
-                return false;
-        }
-        return wl_display_dispatch_pending(display) >= 0;
-    }
-
-    Output* OutputOf(wl_surface* surface)
-    {
-        for (const auto& o : outputs)
-            if (o->surface == surface)
-                return o.get();
-        return nullptr;
-    }
-
-    void End(PickOverlay::State how, const std::string& why = {}) { owner->Finish(how, why); }
-    void PointerAt(Output* o, wl_fixed_t sx, wl_fixed_t sy);
-    void Key(std::uint32_t key);
-    void Step(xkb_keysym_t sym);
-    void MakeCursor();
-};
 
 namespace
 {
@@ -417,124 +168,6 @@ void layerClosed(void* data, zwlr_layer_surface_v1*)
 }
 const zwlr_layer_surface_v1_listener kLayerListener = { layerConfigure, layerClosed };
 
-// --- the pointer and the keys
-
-void pointerEnter(
-    void* data, wl_pointer* pointer, std::uint32_t serial, wl_surface* surface, wl_fixed_t sx, wl_fixed_t sy)
-{
-    auto* s = static_cast<Session*>(data);
-    // no cursor until the copy shows: it would be in the copy
-    wl_pointer_set_cursor(pointer, serial, s->cursorSurface, kCursorSize / 2, kCursorSize / 2);
-    s->enterSerial = serial;
-    s->under = s->OutputOf(surface);
-    s->PointerAt(s->under, sx, sy);
-}
-void pointerLeave(void* data, wl_pointer*, std::uint32_t, wl_surface*)
-{
-    auto* s = static_cast<Session*>(data);
-    s->under = nullptr;
-    s->pressed = 0;
-}
-void pointerMotion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t sx, wl_fixed_t sy)
-{
-    auto* s = static_cast<Session*>(data);
-    s->PointerAt(s->under, sx, sy);
-}
-void pointerButton(
-    void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t button, std::uint32_t state)
-{
-    auto* s = static_cast<Session*>(data);
-    if (!s->under || !s->ready)
-        return;
-    if (state == WL_POINTER_BUTTON_STATE_PRESSED) {
-        if (!s->pressed)
-            s->pressed = button;
-        return;
-    }
-    // the release ends it, so that no half of a click reaches what lies below
-    if (button != s->pressed)
-        return;
-    s->pressed = 0;
-    if (button == BTN_LEFT)
-        s->End(PickOverlay::State::Picked);
-    else if (button == BTN_RIGHT)
-        s->End(PickOverlay::State::Cancelled);
-}
-void pointerAxis(void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) { }
-void pointerFrame(void*, wl_pointer*) { }
-void pointerAxisSource(void*, wl_pointer*, std::uint32_t) { }
-void pointerAxisStop(void*, wl_pointer*, std::uint32_t, std::uint32_t) { }
-void pointerAxisDiscrete(void*, wl_pointer*, std::uint32_t, std::int32_t) { }
-const wl_pointer_listener kPointerListener = { pointerEnter, pointerLeave, pointerMotion, pointerButton,
-    pointerAxis, pointerFrame, pointerAxisSource, pointerAxisStop, pointerAxisDiscrete, pointerAxisDiscrete };
-
-void keyboardKeymap(void* data, wl_keyboard*, std::uint32_t format, std::int32_t fd, std::uint32_t size)
-{
-    auto* s = static_cast<Session*>(data);
-    if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 && size > 0) {
-        void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (map != MAP_FAILED) {
-            xkb_keymap* keymap = xkb_keymap_new_from_buffer(s->xkb, static_cast<const char*>(map),
-                strnlen(static_cast<const char*>(map), size), XKB_KEYMAP_FORMAT_TEXT_V1,
-                XKB_KEYMAP_COMPILE_NO_FLAGS);
-            munmap(map, size);
-            if (keymap) {
-                if (s->keys)
-                    xkb_state_unref(s->keys);
-                if (s->keymap)
-                    xkb_keymap_unref(s->keymap);
-                s->keymap = keymap;
-                s->keys = xkb_state_new(keymap);
-            }
-        }
-    }
-    close(fd);
-}
-void keyboardEnter(void*, wl_keyboard*, std::uint32_t, wl_surface*, wl_array*) { }
-void keyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surface*)
-{
-    static_cast<Session*>(data)->repeatKey = 0;
-}
-void keyboardKey(
-    void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key, std::uint32_t state)
-{
-    auto* s = static_cast<Session*>(data);
-    if (state == WL_KEYBOARD_KEY_STATE_PRESSED)
-        s->Key(key);
-    else if (key == s->repeatKey)
-        s->repeatKey = 0;
-}
-void keyboardModifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed,
-    std::uint32_t latched, std::uint32_t locked, std::uint32_t group)
-{
-    auto* s = static_cast<Session*>(data);
-    if (s->keys)
-        xkb_state_update_mask(s->keys, depressed, latched, locked, 0, 0, group);
-}
-void keyboardRepeat(void* data, wl_keyboard*, std::int32_t rate, std::int32_t delay)
-{
-    auto* s = static_cast<Session*>(data);
-    s->repeatRate = std::max(rate, 0);
-    s->repeatDelay = std::max(delay, 0);
-}
-const wl_keyboard_listener kKeyboardListener
-    = { keyboardKeymap, keyboardEnter, keyboardLeave, keyboardKey, keyboardModifiers, keyboardRepeat };
-
-void seatCapabilities(void* data, wl_seat* seat, std::uint32_t caps)
-{
-    auto* s = static_cast<Session*>(data);
-    if ((caps & WL_SEAT_CAPABILITY_POINTER) && !s->pointer) {
-        s->pointer = wl_seat_get_pointer(seat);
-        wl_pointer_add_listener(s->pointer, &kPointerListener, s);
-    }
-    if ((caps & WL_SEAT_CAPABILITY_KEYBOARD) && !s->keyboard) {
-        s->keyboard = wl_seat_get_keyboard(seat);
-        wl_keyboard_add_listener(s->keyboard, &kKeyboardListener, s);
-    }
-}
-void seatName(void*, wl_seat*, const char*) { }
-const wl_seat_listener kSeatListener = { seatCapabilities, seatName };
-
 // --- the globals
 
 template <class T>
@@ -637,93 +270,28 @@ ScreenPoint originOf(const Output& o)
 
 } // namespace
 
-void Session::PointerAt(Output* o, wl_fixed_t sx, wl_fixed_t sy)
+// Reads what arrives within timeoutMs (none: what is there) and dispatches it.
+bool Session::Pump(int timeoutMs)
 {
-    pointerX = sx;
-    pointerY = sy;
-    if (!o || o->surfaceWidth <= 0 || o->surfaceHeight <= 0 || o->width <= 0 || o->height <= 0)
-        return;
-    // the pixel of the copy under the pointer: the surface spans the whole copy
-    const double x = wl_fixed_to_double(sx) * o->width / o->surfaceWidth;
-    const double y = wl_fixed_to_double(sy) * o->height / o->surfaceHeight;
-    const ScreenPoint p { o->origin.x + std::clamp(static_cast<std::int32_t>(std::floor(x)), 0, o->width - 1),
-        o->origin.y + std::clamp(static_cast<std::int32_t>(std::floor(y)), 0, o->height - 1) };
-    const ScreenPoint before = owner->probe_.At();
-    owner->probe_.PointerAt(p);
-    if (!(owner->probe_.At() == before) && owner->Moved)
-        owner->Moved();
-}
-
-void Session::Key(std::uint32_t key)
-{
-    if (!keys || !ready)
-        return;
-    const xkb_keysym_t sym = xkb_state_key_get_one_sym(keys, key + 8); // evdev codes to XKB's
-    const bool ctrl = xkb_state_mod_name_is_active(keys, XKB_MOD_NAME_CTRL, XKB_STATE_MODS_EFFECTIVE) > 0;
-    switch (sym) {
-    case XKB_KEY_Escape:
-        End(PickOverlay::State::Cancelled);
-        return;
-    case XKB_KEY_Return:
-    case XKB_KEY_KP_Enter:
-        End(PickOverlay::State::Picked);
-        return;
-    case XKB_KEY_g:
-    case XKB_KEY_G:
-        if (ctrl)
-            End(PickOverlay::State::Picked);
-        return;
-    case XKB_KEY_Left:
-    case XKB_KEY_Right:
-    case XKB_KEY_Up:
-    case XKB_KEY_Down:
-        Step(sym);
-        repeatKey = key;
-        repeatSym = sym;
-        nextRepeat = std::chrono::steady_clock::now() + std::chrono::milliseconds(repeatDelay);
-        return;
-    default:
-        if (sym >= XKB_KEY_F1 && sym <= XKB_KEY_F16 && owner->ChipKey)
-            owner->ChipKey(static_cast<int>(sym - XKB_KEY_F1) + 1);
-        return;
+    while (wl_display_prepare_read(display) != 0) {
+        if (wl_display_dispatch_pending(display) < 0)
+            return false;
     }
-}
-
-void Session::Step(xkb_keysym_t sym)
-{
-    ScreenPoint p = owner->probe_.At();
-    p.x += sym == XKB_KEY_Left ? -1 : sym == XKB_KEY_Right ? 1 : 0;
-    p.y += sym == XKB_KEY_Up ? -1 : sym == XKB_KEY_Down ? 1 : 0;
-    owner->MoveProbe(p);
-}
-
-// A cross-hair: black lines edged in white, clear around the hot spot so that its pixel shows.
-void Session::MakeCursor()
-{
-    constexpr int n = kCursorSize;
-    if (!compositor || !cursorPixels.Make(shm, n * n * 4))
-        return;
-    auto* px = reinterpret_cast<std::uint32_t*>(cursorPixels.data);
-    const int c = n / 2;
-    auto line = [&](int x, int y) {
-        return (x == c || y == c) && std::max(std::abs(x - c), std::abs(y - c)) > kCursorGap;
-    };
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            std::uint32_t v = 0;
-            if (line(x, y))
-                v = 0xFF000000u;
-            else if ((x > 0 && line(x - 1, y)) || (x + 1 < n && line(x + 1, y)) || (y > 0 && line(x, y - 1))
-                || (y + 1 < n && line(x, y + 1)))
-                v = 0xFFFFFFFFu;
-            px[y * n + x] = v;
-        }
+    if (wl_display_flush(display) < 0 && errno != EAGAIN) {
+        wl_display_cancel_read(display);
+        return false;
     }
-    cursorBuffer = wl_shm_pool_create_buffer(cursorPixels.pool, 0, n, n, n * 4, WL_SHM_FORMAT_ARGB8888);
-    cursorSurface = wl_compositor_create_surface(compositor);
-    wl_surface_attach(cursorSurface, cursorBuffer, 0, 0);
-    wl_surface_damage(cursorSurface, 0, 0, n, n);
-    wl_surface_commit(cursorSurface);
+    pollfd p { wl_display_get_fd(display), POLLIN, 0 };
+    const int polled = poll(&p, 1, std::max(timeoutMs, 0));
+    if (polled > 0 && (p.revents & POLLIN)) {
+        if (wl_display_read_events(display) < 0)
+            return false;
+    } else {
+        wl_display_cancel_read(display);
+        if (polled > 0 && (p.revents & (POLLERR | POLLHUP)))
+            return false;
+    }
+    return wl_display_dispatch_pending(display) >= 0;
 }
 
 bool PickOverlay::Offered()

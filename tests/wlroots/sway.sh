@@ -108,6 +108,7 @@ sway_start() {
         echo "xwayland enable"
         echo "exec env > $STACK/sway.env"
     } >"$STACK/sway.config"
+    rm -f "$STACK/sway.env" # a desktop started before wrote one too
     WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=$outputs WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
         sway -c "$STACK/sway.config" >"$STACK/log/sway.log" 2>&1 &
     SWAY_PIDS+=("$!")
@@ -119,9 +120,9 @@ sway_start() {
     # the background is up when the screen shows the pattern
     local corner
     corner=$(pattern_rgb $((2 * scale - 1)) $((2 * scale - 1))) # grim's last pixel of (1, 1)
-    for i in $(seq 250); do
-        [ "$(screen_rgb 1 1)" = "$corner" ] && break
-        sleep 0.02
+    for i in $(seq 200); do
+        [ "$(screen_rgb 1 1 2>/dev/null)" = "$corner" ] && break
+        sleep 0.05
     done
     [ "$(screen_rgb 1 1)" = "$corner" ] || fail "the background did not show"
     rm -f "$STACK/input.in" "$STACK/input.out"
