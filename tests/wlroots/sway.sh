@@ -124,7 +124,7 @@ sway_start() {
         [ "$(screen_rgb 1 1 2>/dev/null)" = "$corner" ] && break
         sleep 0.05
     done
-    [ "$(screen_rgb 1 1)" = "$corner" ] || fail "the background did not show"
+    [ "$(screen_rgb 1 1)" = "$corner" ] || fail "the background did not show: (1, 1) is $(screen_rgb 1 1), not $corner"
     rm -f "$STACK/input.in" "$STACK/input.out"
     mkfifo "$STACK/input.in" "$STACK/input.out"
     "$WLRINPUT" "$((LAYOUT_W * scale))" "$((LAYOUT_H * scale))" <"$STACK/input.in" >"$STACK/input.out" \
