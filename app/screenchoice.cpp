@@ -24,7 +24,7 @@ namespace
 
 const QString kPickHint = QStringLiteral("Ctrl+G picks one colour from the screen.");
 const QString kOverlayNotice = QStringLiteral(
-    "This desktop shows the screen to no program live. Ctrl+G starts picking: the screen holds "
+    "This desktop tells no program where the pointer is. Ctrl+G starts picking: the screen holds "
     "still, the magnifier follows the pointer, a click grabs and Escape ends.");
 
 void say(const QString& line)
