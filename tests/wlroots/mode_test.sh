@@ -20,7 +20,8 @@ wait_window
 wait_log "Ctrl+G starts picking"
 
 # a tiling desktop floats it, at its design size (276 x 435 inside the frame)
-swaymsg -t get_tree | python3 -c '
+floats() {
+    swaymsg -t get_tree | python3 -c '
 import json, sys
 def walk(n):
     yield n
@@ -30,14 +31,20 @@ w = [n for n in walk(json.load(sys.stdin)) if (n.get("name") or "").startswith("
 assert w and w[0]["type"] == "floating_con", "not floating: %s" % [(n["type"], n["rect"]) for n in w]
 r = w[0]["window_rect"]
 assert (r["width"], r["height"]) == (276, 435), "size %dx%d" % (r["width"], r["height"])
-' || fail "the window does not float at its design size"
+'
+}
+for i in $(seq 50); do # sway may not have named it yet
+    floats 2>/dev/null && break
+    sleep 0.1
+done
+floats || fail "the window does not float at its design size"
 
 read -r ox oy < <(client_origin)
 window_rect="$((ox - 4)) $((oy - 32)) $((276 + 8)) $((435 + 36))" # what stays uncovered
 notice_shows() { [ "$(screen_rgb $((ox + 4)) $((oy + 291)))" = C0C0C0 ]; }
 wait_notice() {
     local i
-    for i in $(seq 100); do
+    for i in $(seq 250); do
         notice_shows && return 0
         sleep 0.02
     done

@@ -106,7 +106,7 @@ sway_start() {
             echo "output HEADLESS-$i mode ${w}x$h position $(((i - 1) * w / scale)) 0 scale $scale bg $STACK/pattern-$i.png fill"
         done
         echo "xwayland enable"
-        echo "exec env > $STACK/sway.env"
+        echo "exec env > $STACK/sway.env.part && mv $STACK/sway.env.part $STACK/sway.env" # whole or not at all
     } >"$STACK/sway.config"
     rm -f "$STACK/sway.env" # a desktop started before wrote one too
     WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=$outputs WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
