@@ -5,6 +5,7 @@
 
 #include "palettes/palettedocument.h"
 #include "platform/portal/colorpicker.h"
+#include "platform/wlroots/pickoverlay.h"
 #include "platform/x11/xcbpick.h"
 #include "translations/translations.h"
 
@@ -67,10 +68,33 @@ int pickThroughPortal(const TCommandLine& commandLine)
     return failed("cannot pick a colour: " + problem.toStdString());
 }
 
+// wlroots desktops: the still screen in an overlay, clicked where the colour is.
+int pickThroughOverlay(const TCommandLine& commandLine)
+{
+    PickOverlay overlay;
+    if (!overlay.Start())
+        return failed("cannot pick a colour: " + overlay.Error());
+    while (overlay.Running()) {
+        const int repeat = overlay.NextRepeatMs();
+        overlay.DispatchWait(repeat >= 0 ? repeat : 1000);
+    }
+    switch (overlay.Current()) {
+    case PickOverlay::State::Picked:
+        std::printf("%s\n", FormatColor(overlay.PickedColor(), commandLine.pickFormat).c_str());
+        return 0;
+    case PickOverlay::State::Failed:
+        return failed("cannot pick a colour: " + overlay.Error());
+    default:
+        if (!overlay.Error().empty())
+            std::fprintf(stderr, "tintwise: picking ended: %s\n", overlay.Error().c_str());
+        return 1;
+    }
+}
+
 int pick(const TCommandLine& commandLine)
 {
     if (underWayland())
-        return pickThroughPortal(commandLine);
+        return PickOverlay::Offered() ? pickThroughOverlay(commandLine) : pickThroughPortal(commandLine);
     const TPickResult picked = PickColorOnce();
     switch (picked.outcome) {
     case TPickResult::Outcome::Picked:

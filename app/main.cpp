@@ -11,6 +11,7 @@
 #include "platform/filelocations.h"
 #include "platform/portal/colorpicker.h"
 #include "platform/uiscale.h"
+#include "platform/x11/windowtype.h"
 #include "platform/x11/xcbglobalkey.h"
 #include "platform/x11/xresources.h"
 #include "translations/translations.h"
@@ -121,10 +122,15 @@ int main(int argc, char** argv)
     PortalColorPicker picker;
     TDesktopServices services = TDesktopServices::Standard();
     AddColorPicker(services, picker);
+    if (screen.overlay)
+        AddOverlayPicker(services, *screen.overlay);
     try {
         TfrmMain frmMain(*screen.screen, QFile::decodeName(files.optionsFolder.c_str()),
             QFile::decodeName(files.paletteFolder.c_str()), services, screen.output.get());
         ConnectScreen(screen, frmMain);
+        // a small tool beside the work: floated, not tiled across the screen
+        if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>())
+            MarkAsFloatingTool(x11->connection(), static_cast<std::uint32_t>(frmMain.winId()));
         frmMain.show();
         frmMain.OpenPaletteFiles(commandLine.openFiles); // tintwise FILE...: a file manager's open
         // the global grab key is off unless Tintwise.ini names one

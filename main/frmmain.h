@@ -118,6 +118,11 @@ public:
     void SetLiveUnavailable(const QString& notice);
     bool LiveUnavailable() const { return liveUnavailable_; }
     void PickOnce();
+    // A picking mode that reads the screen live until the pick (the overlay of wlroots desktops):
+    // meanwhile the notice makes way for the magnifier and the window tracks as it does live; the
+    // pick goes into whichever chip is current when it comes.
+    void SetPickingLive(bool live);
+    bool PickingLive() const { return pickingLive_; }
 
     // Readout
     void ShowCurrentColor(bool Force);
@@ -351,4 +356,6 @@ private:
     static TfrmMain* unclosedWindow_; // the window whose options an exit() writes
     bool liveUnavailable_ = false;
     bool pickPending_ = false;
+    bool pickingLive_ = false;
+    QString unavailableNotice_; // the notice a picking mode put aside
 };

@@ -117,6 +117,24 @@ void TfrmMain::SetLiveUnavailable(const QString& notice)
     readoutDirty_ = true;
 }
 
+void TfrmMain::SetPickingLive(bool live)
+{
+    if (live == pickingLive_)
+        return;
+    pickingLive_ = live;
+    SetHintLine(IsOwnWindowForeground());
+    if (!live) {
+        SetLiveUnavailable(unavailableNotice_);
+        return;
+    }
+    unavailableNotice_ = pntMagnify->Notice();
+    liveUnavailable_ = false;
+    pntMagnify->SetNotice(QString());
+    readoutDirty_ = true;
+    RefreshSample();
+    WakeUp();
+}
+
 // The desktop's picker gives one colour, which goes into the current chip as a grab would put
 // it there. A pick that comes back after the chip changed or was grabbed otherwise is dropped.
 void TfrmMain::PickOnce()
@@ -134,7 +152,8 @@ void TfrmMain::PickOnce()
             self->services_.ShowError(self, error);
             return;
         }
-        if (!color || chip != self->CurrentChip || self->CurrentChip->Tag != 0)
+        // a picking mode's pick is the user's own act, into the chip they made current meanwhile
+        if (!color || (!self->pickingLive_ && (chip != self->CurrentChip || self->CurrentChip->Tag != 0)))
             return;
         try {
             self->CurrentChip->SetColor(*color);

@@ -280,17 +280,22 @@ void TfrmMain::SetHintLine(bool foreground)
 {
     // the global key works from every window: its line reads the same whichever is active
     const bool global = !globalKey_.isEmpty();
-    const int look = global ? 2 : (foreground ? 1 : 0);
+    // while picking on an overlay the keys go to the overlay: the line says what they do there
+    const int look = pickingLive_ ? 3 : global ? 2 : (foreground ? 1 : 0);
     if (look == hintLook_)
         return; // the line already shows this look: nothing is written, nothing repaints
     hintLook_ = look;
-    const bool plain = global || foreground;
+    const bool plain = global || foreground || pickingLive_;
     QPalette pal = lblCtrlH->palette();
     pal.setColor(QPalette::WindowText, QColor(ColorRefToRgb(plain ? clNavy : clMaroon)));
     lblCtrlH->setPalette(pal);
     QFont f = lblCtrlH->font();
     f.setUnderline(!plain);
     lblCtrlH->setFont(f);
+    if (pickingLive_) {
+        lblCtrlH->setText(tr("Click, Return or Ctrl+G grabs the Color, Escape ends"));
+        return;
+    }
     if (global) {
         // the longest of these that fits: a key's name may be long
         QString text;

@@ -391,6 +391,26 @@ die beide beim Programm hält, legen Sie eine Tintwise.ini oder palettes.xml nac
         <source>The screen cast ended (%1). </source>
         <translation>Die Bildschirmübertragung endete (%1). </translation>
     </message>
+    <message>
+        <source>This desktop tells no program where the pointer is. Ctrl+G starts picking: the screen holds still, the magnifier follows the pointer, a click grabs and Escape ends.</source>
+        <translation>Dieser Desktop verrät keinem Programm, wo der Mauszeiger ist. Strg+G beginnt das Wählen: der Bildschirm hält still, die Lupe folgt dem Zeiger, ein Klick hält die Farbe fest und Esc beendet.</translation>
+    </message>
+    <message>
+        <source>live reading is not available (%1); Ctrl+G starts picking on a still copy of the screen</source>
+        <translation>laufendes Lesen ist nicht verfügbar (%1); Strg+G beginnt das Wählen auf einem stillen Abbild des Bildschirms</translation>
+    </message>
+    <message>
+        <source>picking failed: %1</source>
+        <translation>das Wählen ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>picking ended: %1</source>
+        <translation>das Wählen ist beendet: %1</translation>
+    </message>
+    <message>
+        <source>picking cannot start: %1</source>
+        <translation>das Wählen kann nicht beginnen: %1</translation>
+    </message>
 </context>
 <context>
     <name>TApplication</name>
@@ -828,6 +848,10 @@ die beide beim Programm hält, legen Sie eine Tintwise.ini oder palettes.xml nac
     <message>
         <source>The palette file %1 cannot be read, so Tintwise keeps no grabbed colour in it. Mend or remove the file; the list shows “Error loading Palettes.xml” until it reads.</source>
         <translation>Die Palettendatei %1 kann nicht gelesen werden, daher hält Tintwise keine festgehaltene Farbe darin. Reparieren oder entfernen Sie die Datei; die Liste zeigt „Fehler in Palettes.xml“, bis sie sich lesen lässt.</translation>
+    </message>
+    <message>
+        <source>Click, Return or Ctrl+G grabs the Color, Escape ends</source>
+        <translation>Klick, Eingabe, Strg+G hält die Farbe fest, Esc beendet</translation>
     </message>
     <message>
         <source>Cannot import palettes from %1: %2 did not load</source>

@@ -391,6 +391,26 @@ qui les garde à côté du programme, placez un Tintwise.ini ou un palettes.xml 
         <source>The screen cast ended (%1). </source>
         <translation>La diffusion de l&apos;écran a pris fin (%1). </translation>
     </message>
+    <message>
+        <source>This desktop tells no program where the pointer is. Ctrl+G starts picking: the screen holds still, the magnifier follows the pointer, a click grabs and Escape ends.</source>
+        <translation>Ce bureau ne dit à aucun programme où se trouve le pointeur. Ctrl+G lance le prélèvement : l&apos;écran se fige, la loupe suit le pointeur, un clic capture la couleur et Échap termine.</translation>
+    </message>
+    <message>
+        <source>live reading is not available (%1); Ctrl+G starts picking on a still copy of the screen</source>
+        <translation>la lecture continue n&apos;est pas disponible (%1) ; Ctrl+G lance le prélèvement sur une copie figée de l&apos;écran</translation>
+    </message>
+    <message>
+        <source>picking failed: %1</source>
+        <translation>le prélèvement a échoué : %1</translation>
+    </message>
+    <message>
+        <source>picking ended: %1</source>
+        <translation>le prélèvement est terminé : %1</translation>
+    </message>
+    <message>
+        <source>picking cannot start: %1</source>
+        <translation>le prélèvement ne peut pas commencer : %1</translation>
+    </message>
 </context>
 <context>
     <name>TApplication</name>
@@ -828,6 +848,10 @@ qui les garde à côté du programme, placez un Tintwise.ini ou un palettes.xml 
     <message>
         <source>The palette file %1 cannot be read, so Tintwise keeps no grabbed colour in it. Mend or remove the file; the list shows “Error loading Palettes.xml” until it reads.</source>
         <translation>Le fichier de palettes %1 ne peut pas être lu : Tintwise n&apos;y garde donc aucune couleur fixée. Réparez ou retirez le fichier ; la liste affiche « Erreur dans Palettes.xml » tant qu&apos;il est illisible.</translation>
+    </message>
+    <message>
+        <source>Click, Return or Ctrl+G grabs the Color, Escape ends</source>
+        <translation>Clic, Entrée ou Ctrl+G capture, Échap termine</translation>
     </message>
     <message>
         <source>Cannot import palettes from %1: %2 did not load</source>

@@ -97,6 +97,8 @@ public:
             w.lblCtrlH->width(), QStringLiteral("active"));
         add(w.lblCtrlH, TfrmMain::tr("Select the Tintwise window to start grabbing colors"),
             w.lblCtrlH->width(), QStringLiteral("inactive"));
+        add(w.lblCtrlH, TfrmMain::tr("Click, Return or Ctrl+G grabs the Color, Escape ends"),
+            w.lblCtrlH->width(), QStringLiteral("picking"));
         add(w.lblCtrlH,
             TfrmMain::tr("%1 grabs a Color from any window, F1, F2.. select chips").arg("Ctrl+Alt+G"),
             w.lblCtrlH->width(), QStringLiteral("global key"));
