@@ -93,8 +93,10 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const QString& files
     for (const QCommandLineOption* option : { &pick, &format, &exportTo, &palette, &importFrom })
         parser.addOption(*option);
     parser.addPositionalArgument(ProgramText("CommandLine", "FILE"),
-        ProgramText("CommandLine", "With --export: the file to write."),
-        ProgramText("CommandLine", "[FILE]"));
+        ProgramText("CommandLine",
+            "With --export: the file to write. Without a command: .gpl or .ase files to import, "
+            "then the window shows the first of their palettes."),
+        ProgramText("CommandLine", "[FILE...]"));
 
     for (const auto& option : kToolkitOptions) {
         QCommandLineOption toolkit(QString::fromLatin1(option.name));
@@ -119,7 +121,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const QString& files
         QString text = parser.helpText();
         text.remove(0, text.indexOf(QLatin1Char('\n')) + 1);
         text.prepend(ProgramText("CommandLine",
-                         "Usage: tintwise [options]\n"
+                         "Usage: tintwise [options] [FILE...]\n"
                          "       tintwise --pick [--format F]\n"
                          "       tintwise --export FORMAT [--palette NAME] [FILE]\n"
                          "       tintwise --import FILE")
@@ -151,7 +153,9 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const QString& files
         return fail(ProgramText("CommandLine", "--format goes with --pick."));
     if (parser.isSet(palette) && !parser.isSet(exportTo))
         return fail(ProgramText("CommandLine", "--palette goes with --export."));
-    if (!positional.isEmpty() && (!parser.isSet(exportTo) || positional.size() > 1))
+    if (!positional.isEmpty()
+        && (parser.isSet(pick) || parser.isSet(importFrom)
+            || (parser.isSet(exportTo) && positional.size() > 1)))
         return fail(ProgramText("CommandLine", "unexpected argument '%1'.").arg(positional.constLast()));
     if (parser.isSet(pick)) {
         result.action = TCommandLine::Action::Pick;
@@ -176,6 +180,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const QString& files
     } else if (parser.isSet(importFrom)) {
         result.action = TCommandLine::Action::Import;
         result.file = parser.value(importFrom);
+    } else {
+        result.openFiles = positional;
     }
     return result;
 }

@@ -15,7 +15,7 @@
 // the application object exists, so that --help and --version work without a display.
 struct TCommandLine {
     enum class Action {
-        RunWindow, // start the window
+        RunWindow, // start the window, after importing openFiles
         Exit, // print the texts below and end with exitCode
         Pick, // --pick: one colour from the screen, printed in pickFormat
         Export, // --export: palettes to a file, or to standard output when file is empty
@@ -29,6 +29,9 @@ struct TCommandLine {
     ExchangeFormat exportFormat = ExchangeFormat::Gpl;
     std::optional<QString> paletteName; // --palette: export only the palettes of this name
     QString file;
+    // Palette files given without a command, as a file manager opens them: imported into the
+    // palette file in use, the first of their palettes shown in the window.
+    QStringList openFiles;
 };
 
 // The exit code of a command line that cannot be understood.

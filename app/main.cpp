@@ -91,6 +91,9 @@ int main(int argc, char** argv)
     qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+    // Fonts given in points (menus, dialogs, message boxes) would otherwise take the desktop's
+    // Xft.dpi on top of the scale and come out twice as large again.
+    qputenv("QT_FONT_DPI", "96");
     qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(plan.platform));
 
     qInstallMessageHandler(ExitOnStartFailure);
@@ -129,6 +132,7 @@ int main(int argc, char** argv)
         if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>())
             MarkAsFloatingTool(x11->connection(), static_cast<std::uint32_t>(frmMain.winId()));
         frmMain.show();
+        frmMain.OpenPaletteFiles(commandLine.openFiles); // tintwise FILE...: a file manager's open
         // the global grab key is off unless Tintwise.ini names one
         std::unique_ptr<XcbGlobalKey> globalKey;
         if (!frmMain.GlobalGrabKey().isEmpty()) {

@@ -161,6 +161,9 @@ public:
     void ExportPalettesAs(ExchangeFormat format, bool all);
     void ImportPaletteFile();
     bool ImportPalettesFrom(const QString& file);
+    // The files the program was started with, as a file manager opens them: each imported as
+    // above, then the first palette they brought is the one shown.
+    void OpenPaletteFiles(const QStringList& files);
 
     // The key in Tintwise.ini that grabs from any window (empty for none), and the desktop-wide
     // keys that take it; the hint line says where the key works.

@@ -165,3 +165,27 @@ bool TfrmMain::ImportPalettesFrom(const QString& file)
     ApplyPalette();
     return true;
 }
+
+void TfrmMain::OpenPaletteFiles(const QStringList& files)
+{
+    if (files.isEmpty())
+        return;
+    if (!HasPaletteDocument()) {
+        // a palette file that did not load is never written, imports included
+        services_.ShowError(this,
+            tr("Cannot import palettes from %1: %2 did not load")
+                .arg(files.join(QStringLiteral(", ")), PaletteFilePath()));
+        return;
+    }
+    QString first;
+    for (const QString& file : files) {
+        // each import shows the first of its palettes; the first file's is the one kept
+        if (ImportPalettesFrom(file) && first.isEmpty())
+            first = SelectedPaletteName();
+    }
+    const int index = cboPalettes->findText(first, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (!first.isEmpty() && index >= 0 && index != cboPalettes->currentIndex()) {
+        cboPalettes->setCurrentIndex(index);
+        ApplyPalette();
+    }
+}

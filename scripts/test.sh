@@ -17,12 +17,14 @@ echo "== layout"
 
 echo "== build (Release, warnings as errors) and test"
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTINTWISE_WERROR=ON >/dev/null
+# the package is made from what run.sh builds, the program alone, as the README says it can be
+cmake --build "$top/build" -j "$jobs" --target tintwise
+rm -f "$top/build"/tintwise_*.deb
+(cd "$top/build" && cpack -G DEB >/dev/null)
 cmake --build "$top/build" -j "$jobs"
 ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
 
-echo "== the Debian package: lintian, apt-get install, the installed program as a new user, removal"
-rm -f "$top/build"/tintwise_*.deb
-(cd "$top/build" && cpack -G DEB >/dev/null)
+echo "== the Debian package: lintian, hardening, apt-get install, the installed program as a new user, removal"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 "${sudo[@]}" bash "$top/tests/e2e/package_test.sh" "$top/build"/tintwise_*_*.deb

@@ -59,24 +59,6 @@ Chip fest.</translation>
         <translation>DATEI</translation>
     </message>
     <message>
-        <source>With --export: the file to write.</source>
-        <translation>Mit --export: die zu schreibende Datei.</translation>
-    </message>
-    <message>
-        <source>[FILE]</source>
-        <translation>[DATEI]</translation>
-    </message>
-    <message>
-        <source>Usage: tintwise [options]
-       tintwise --pick [--format F]
-       tintwise --export FORMAT [--palette NAME] [FILE]
-       tintwise --import FILE</source>
-        <translation>Aufruf: tintwise [Optionen]
-        tintwise --pick [--format F]
-        tintwise --export FORMAT [--palette NAME] [DATEI]
-        tintwise --import DATEI</translation>
-    </message>
-    <message>
         <source>Options:</source>
         <translation>Optionen:</translation>
     </message>
@@ -107,6 +89,24 @@ Chip fest.</translation>
     <message>
         <source>unknown palette format &apos;%1&apos; (gpl, css, json or ase).</source>
         <translation>unbekanntes Palettenformat „%1“ (gpl, css, json oder ase).</translation>
+    </message>
+    <message>
+        <source>With --export: the file to write. Without a command: .gpl or .ase files to import, then the window shows the first of their palettes.</source>
+        <translation>Mit --export: die zu schreibende Datei. Ohne Befehl: .gpl- oder .ase-Dateien zum Importieren; danach zeigt das Fenster die erste ihrer Paletten.</translation>
+    </message>
+    <message>
+        <source>[FILE...]</source>
+        <translation>[DATEI...]</translation>
+    </message>
+    <message>
+        <source>Usage: tintwise [options] [FILE...]
+       tintwise --pick [--format F]
+       tintwise --export FORMAT [--palette NAME] [FILE]
+       tintwise --import FILE</source>
+        <translation>Aufruf: tintwise [Optionen] [DATEI...]
+        tintwise --pick [--format F]
+        tintwise --export FORMAT [--palette NAME] [DATEI]
+        tintwise --import DATEI</translation>
     </message>
 </context>
 <context>
@@ -852,6 +852,10 @@ die beide beim Programm hält, legen Sie eine Tintwise.ini oder palettes.xml nac
     <message>
         <source>Click, Return or Ctrl+G grabs the Color, Escape ends</source>
         <translation>Klick, Eingabe, Strg+G hält die Farbe fest, Esc beendet</translation>
+    </message>
+    <message>
+        <source>Cannot import palettes from %1: %2 did not load</source>
+        <translation>Paletten können nicht importiert werden aus %1: %2 ließ sich nicht laden</translation>
     </message>
 </context>
 </TS>

@@ -59,24 +59,6 @@ fixe dans une pastille.</translation>
         <translation>FICHIER</translation>
     </message>
     <message>
-        <source>With --export: the file to write.</source>
-        <translation>Avec --export : le fichier à écrire.</translation>
-    </message>
-    <message>
-        <source>[FILE]</source>
-        <translation>[FICHIER]</translation>
-    </message>
-    <message>
-        <source>Usage: tintwise [options]
-       tintwise --pick [--format F]
-       tintwise --export FORMAT [--palette NAME] [FILE]
-       tintwise --import FILE</source>
-        <translation>Usage : tintwise [options]
-        tintwise --pick [--format F]
-        tintwise --export FORMAT [--palette NOM] [FICHIER]
-        tintwise --import FICHIER</translation>
-    </message>
-    <message>
         <source>Options:</source>
         <translation>Options :</translation>
     </message>
@@ -107,6 +89,24 @@ fixe dans une pastille.</translation>
     <message>
         <source>unknown palette format &apos;%1&apos; (gpl, css, json or ase).</source>
         <translation>format de palette inconnu « %1 » (gpl, css, json ou ase).</translation>
+    </message>
+    <message>
+        <source>With --export: the file to write. Without a command: .gpl or .ase files to import, then the window shows the first of their palettes.</source>
+        <translation>Avec --export : le fichier à écrire. Sans commande : des fichiers .gpl ou .ase à importer, puis la fenêtre affiche la première de leurs palettes.</translation>
+    </message>
+    <message>
+        <source>[FILE...]</source>
+        <translation>[FICHIER...]</translation>
+    </message>
+    <message>
+        <source>Usage: tintwise [options] [FILE...]
+       tintwise --pick [--format F]
+       tintwise --export FORMAT [--palette NAME] [FILE]
+       tintwise --import FILE</source>
+        <translation>Usage : tintwise [options] [FICHIER...]
+        tintwise --pick [--format F]
+        tintwise --export FORMAT [--palette NOM] [FICHIER]
+        tintwise --import FICHIER</translation>
     </message>
 </context>
 <context>
@@ -852,6 +852,10 @@ qui les garde à côté du programme, placez un Tintwise.ini ou un palettes.xml 
     <message>
         <source>Click, Return or Ctrl+G grabs the Color, Escape ends</source>
         <translation>Clic, Entrée ou Ctrl+G capture, Échap termine</translation>
+    </message>
+    <message>
+        <source>Cannot import palettes from %1: %2 did not load</source>
+        <translation>Impossible d&apos;importer des palettes de %1 : %2 n&apos;a pas pu être chargé</translation>
     </message>
 </context>
 </TS>

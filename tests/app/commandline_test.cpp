@@ -34,6 +34,27 @@ TEST(CommandLine, RunsTheWindowWithNoArgumentsOrOnlyTheToolkitsOwn)
     }
 }
 
+TEST(CommandLine, FilesWithoutACommandAreOpenedByTheWindowInTheirOrder)
+{
+    const struct {
+        QStringList arguments;
+        QStringList files;
+    } cases[] = {
+        { {}, {} },
+        { { "Tango.gpl" }, { "Tango.gpl" } },
+        { { "/home/u/b.ase", "a.gpl", "-display", ":1" }, { "/home/u/b.ase", "a.gpl" } },
+        // after "--" a file may begin with a dash
+        { { "--", "-odd.gpl" }, { "-odd.gpl" } },
+    };
+    for (const auto& t : cases) {
+        const TCommandLine c = parse(t.arguments);
+        EXPECT_EQ(c.action, TCommandLine::Action::RunWindow) << t.arguments.join(' ').toStdString();
+        EXPECT_EQ(c.openFiles, t.files) << t.arguments.join(' ').toStdString();
+        EXPECT_TRUE(c.standardError.isEmpty());
+    }
+    EXPECT_TRUE(parse({ "--export", "gpl", "out.gpl" }).openFiles.isEmpty());
+}
+
 TEST(CommandLine, HelpPrintsUsageOptionsAndTheFilesAndExitsWithZero)
 {
     for (const char* option : { "--help", "-h", "-?" }) {
@@ -43,7 +64,7 @@ TEST(CommandLine, HelpPrintsUsageOptionsAndTheFilesAndExitsWithZero)
         EXPECT_EQ(c.exitCode, 0);
         EXPECT_TRUE(c.standardError.isEmpty());
         const QString& out = c.standardOutput;
-        EXPECT_TRUE(out.startsWith("Usage: tintwise [options]\n")) << out.toStdString();
+        EXPECT_TRUE(out.startsWith("Usage: tintwise [options] [FILE...]\n")) << out.toStdString();
         EXPECT_TRUE(out.contains("--help")) << out.toStdString();
         EXPECT_TRUE(out.contains("--version"));
         EXPECT_TRUE(out.endsWith("Files:\n  /home/u/.config/tintwise/Tintwise.ini\n")) << out.toStdString();
@@ -75,7 +96,6 @@ TEST(CommandLine, WhatCannotBeUnderstoodIsNamedAndExitsWithTwo)
         { { "-x" }, "tintwise: Unknown option 'x'.\n" },
         { { "-display" }, "tintwise: Missing value after '-display'.\n" },
         { { "--help=yes" }, "tintwise: Unexpected value after '--help'.\n" },
-        { { "palettes.xml" }, "tintwise: unexpected argument 'palettes.xml'.\n" },
         // an unknown option wins over help: the user typed something wrong
         { { "--help", "--bogus" }, "tintwise: Unknown option 'bogus'.\n" },
     };
@@ -139,6 +159,7 @@ TEST(CommandLine, CommandsThatCannotGoTogetherExitWithTwo)
         { { "--palette", "Warm" }, "--palette goes with --export." },
         { { "--export", "gpl", "a.gpl", "b.gpl" }, "unexpected argument 'b.gpl'." },
         { { "--import", "a.gpl", "b.gpl" }, "unexpected argument 'b.gpl'." },
+        { { "--pick", "a.gpl" }, "unexpected argument 'a.gpl'." },
         { { "--pick", "--import", "a.gpl" }, "--pick, --export and --import cannot be combined." },
         { { "--export", "css", "--import", "a.gpl" }, "--pick, --export and --import cannot be combined." },
     };

@@ -14,11 +14,13 @@ cmake --install "$build" --prefix "$prefix" >"$WORK/install.log" || fail "instal
 
 want=(bin/tintwise
     share/applications/$id.desktop
+    share/doc/tintwise/changelog.Debian.gz
     share/doc/tintwise/changelog.gz
     share/doc/tintwise/copyright
     share/icons/hicolor/scalable/apps/$id.svg
     share/man/man1/tintwise.1.gz
     share/metainfo/$id.metainfo.xml
+    share/mime/packages/$id.xml
     share/tintwise/starter-palettes.xml
     share/tintwise/translations/tintwise_de.qm
     share/tintwise/translations/tintwise_fr.qm)
@@ -39,6 +41,36 @@ grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/$id.met
 version=$("$prefix/bin/tintwise" --version | awk '{print $2}')
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml" \
     || fail "the metainfo's release is not $version"
+# German and French beside every English text of the menu entry and the metainfo
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+english_paragraphs=$(grep -c '<p>' "$metainfo")
+for lang in de fr; do
+    for key in GenericName Comment Keywords; do
+        grep -q "^$key\[$lang\]=." "$prefix/share/applications/$id.desktop" || fail "the desktop file has no $key[$lang]"
+    done
+    for element in summary caption; do
+        grep -q "<$element xml:lang=\"$lang\">" "$metainfo" || fail "the metainfo has no $element in $lang"
+    done
+    [ "$(grep -c "<p xml:lang=\"$lang\">" "$metainfo")" = "$english_paragraphs" ] ||
+        fail "the metainfo's paragraphs in $lang are not its $english_paragraphs English ones"
+done
+# the palette types the desktop file declares are known by name and by content (a swatch file
+# whose name says nothing is still one)
+mkdir -p "$WORK/mime/mime/packages"
+cp "$prefix/share/mime/packages/$id.xml" "$WORK/mime/mime/packages/"
+update-mime-database "$WORK/mime/mime" >"$WORK/mime.log" 2>&1 || fail "update-mime-database: $(cat "$WORK/mime.log")"
+printf 'GIMP Palette\nName: Warm\n255 128 0\tOrange\n' >"$WORK/warm.gpl"
+printf 'ASEF\0\1\0\0\0\0\0\0' >"$WORK/empty.ase"
+cp "$WORK/empty.ase" "$WORK/swatches"
+for file in warm.gpl:application/x-gimp-palette empty.ase:application/x-adobe-swatch-exchange \
+    swatches:application/x-adobe-swatch-exchange; do
+    type=$(XDG_DATA_DIRS="$WORK/mime:/usr/share" gio info -a standard::content-type "$WORK/${file%%:*}" |
+        awk '/standard::content-type/ {print $2}')
+    [ "$type" = "${file#*:}" ] || fail "${file%%:*} is taken for $type"
+done
+for type in application/x-gimp-palette application/x-adobe-swatch-exchange; do
+    grep -q "^MimeType=.*$type;" "$prefix/share/applications/$id.desktop" || fail "the desktop file does not open $type"
+done
 man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/tintwise.1.gz" 2>&1 >/dev/null)
 [ -z "$man_warnings" ] || fail "man page: $man_warnings"
 zcat "$prefix/share/man/man1/tintwise.1.gz" | grep -q "^\.TH TINTWISE 1 .*Tintwise $version" || fail "man page version"
@@ -48,12 +80,7 @@ printf '<!-- from the share folder -->' >>"$prefix/share/tintwise/starter-palett
 start_x 1024x768x24
 (exec "$prefix/bin/tintwise") >"$WORK/app.log" 2>&1 &
 APP_PID=$!
-for i in $(seq 100); do
-    WINDOW=$(xdotool search --onlyvisible --name '^Tintwise' 2>/dev/null | head -n1 || true)
-    [ -n "$WINDOW" ] && break
-    sleep 0.05
-done
-[ -n "$WINDOW" ] || fail "no window: $(cat "$WORK/app.log")"
+wait_window
 cmp -s "$prefix/share/tintwise/starter-palettes.xml" "$HOME/.local/share/tintwise/palettes.xml" \
     || fail "the starter palettes were not copied from the share folder"
 xprop -id "$WINDOW" WM_CLASS | grep -q "\"$id\"" || fail "WM_CLASS: $(xprop -id "$WINDOW" WM_CLASS)"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Tintwise developers
 # SPDX-License-Identifier: MIT
-# The Debian package, as root: lintian finds no error, apt-get installs it, the installed program
-# passes installed_test.sh as a new ordinary user and then as root (whose files go to a home of
-# the test's own), nothing under /usr changes, and the package and the user go again.
-# usage: package_test.sh tintwise_<version>_<arch>.deb
+# The Debian package, as root: lintian finds no tag at all, its program is hardened, apt-get
+# installs it, the installed program passes installed_test.sh as a new ordinary user and then as
+# root (whose files go to a home of the test's own), nothing under /usr changes, and the package
+# and the user go again.
+# usage: package_test.sh tintwise_<version>-<revision>_<arch>.deb
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 deb=$(readlink -f "$1")
@@ -27,8 +28,16 @@ fail() {
     exit 1
 }
 
-lintian --fail-on error "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
-grep -v 'running with root privileges' "$work/lintian" || true
+# not a tag of any kind, infos and pedantic ones included
+lintian --pedantic --fail-on error,warning,info,pedantic "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
+grep -v 'running with root privileges' "$work/lintian" && fail "lintian: $(cat "$work/lintian")"
+# the program as Debian hardens its own: PIE, stack protector, fortify, RELRO and bindnow
+# (control flow protection is not among Debian 12's flags)
+mkdir "$work/unpacked"
+dpkg-deb -x "$deb" "$work/unpacked"
+hardening-check --nocfprotection "$work/unpacked/usr/bin/tintwise" >"$work/hardening" 2>&1 \
+    || fail "hardening-check: $(cat "$work/hardening")"
+cat "$work/hardening"
 
 # a package left over from a run that was stopped goes first
 if dpkg-query -W -f='${Status}' tintwise 2>/dev/null | grep -q "install ok installed"; then
@@ -38,7 +47,12 @@ installed=1
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >"$work/apt.log" 2>&1 \
     || fail "apt-get install: $(cat "$work/apt.log")"
 [ -x /usr/bin/tintwise ] || fail "no /usr/bin/tintwise"
-/usr/bin/tintwise --version | grep -q "^Tintwise $(dpkg-deb -f "$deb" Version)$" || fail "the installed version"
+# the package's version is the program's with the package's own revision (3.1-1)
+version=$(dpkg-deb -f "$deb" Version)
+[[ "$version" == *-[0-9]* ]] || fail "the package's version $version has no revision"
+/usr/bin/tintwise --version | grep -q "^Tintwise ${version%-*}$" || fail "the installed version"
+zcat /usr/share/doc/tintwise/changelog.Debian.gz | head -n1 | grep -q "^tintwise ($version) " \
+    || fail "changelog.Debian does not begin with $version"
 touch "$work/before"
 sleep 1
 

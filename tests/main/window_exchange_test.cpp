@@ -99,6 +99,36 @@ TEST_F(ExchangeTest, ImportAddsPalettesAndAppliesTheFirst)
     EXPECT_EQ(listed().mid(4), (QStringList { "Warm 1 (2)", "Warm 2 (2)" }));
 }
 
+TEST_F(ExchangeTest, FilesOpenedAtStartAreImportedAndTheFirstFilesFirstPaletteIsShown)
+{
+    writeFile("palettes.xml", kPalettes);
+    writeFile("a.gpl", "GIMP Palette\nName: Sand\n200 180 120\tsand\n");
+    writeFile("bad.gpl", "GIMP Palette\n1 2\n");
+    writeFile("b.gpl", "GIMP Palette\nName: Sea\n0 80 160\tsea\n0 90 170\tdeep\n");
+    TfrmMain& w = startShown();
+    w.OpenPaletteFiles({ path("bad.gpl"), path("a.gpl"), path("b.gpl") });
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].startsWith("Cannot import palettes from " + path("bad.gpl")))
+        << errors[0].toStdString();
+    EXPECT_EQ(listed(), (QStringList { "Warm", "Cool", "Sand", "Sea" }));
+    // the first file that read comes first: its palette is in the chips, not the last file's
+    EXPECT_EQ(w.cboPalettes->currentText(), "Sand");
+    EXPECT_EQ(chip(1)->Tag, 1);
+    EXPECT_EQ(chip(1)->Color(), rgb(0xC8B478));
+    EXPECT_EQ(chip(2)->Tag, 0);
+    EXPECT_TRUE(readFile("palettes.xml").contains("<Palette name=\"Sea\"><Color COLOR=\"#0050A0\"></Color>"));
+
+    // a palette file that does not load takes no import, and says so once
+    window.reset();
+    errors.clear();
+    writeFile("palettes.xml", "<Palettes><broken");
+    TfrmMain& again = startShown();
+    again.OpenPaletteFiles({ path("a.gpl"), path("b.gpl") });
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].endsWith("palettes.xml did not load")) << errors[0].toStdString();
+    EXPECT_EQ(readFile("palettes.xml"), "<Palettes><broken");
+}
+
 TEST_F(ExchangeTest, ABadFileIsReportedAndChangesNothing)
 {
     writeFile("palettes.xml", kPalettes);

@@ -180,7 +180,7 @@ TEST_F(CommandLineTexts, HelpAndErrorsInGermanAndFrench)
     use("de");
     const QString help = parse({ "--help" }, QStringLiteral("Files:\n  /x/Tintwise.ini\n")).standardOutput;
     EXPECT_TRUE(help.startsWith(
-        QStringLiteral("Aufruf: tintwise [Optionen]\n        tintwise --pick [--format F]\n")))
+        QStringLiteral("Aufruf: tintwise [Optionen] [DATEI...]\n        tintwise --pick [--format F]\n")))
         << help.toStdString();
     for (const char* part : { "\nOptionen:\n", "\nArgumente:\n", "Diese Hilfe zeigen und beenden.",
              "--import <DATEI>", "\nDateien:\n  /x/Tintwise.ini\n" })
