@@ -4,6 +4,8 @@
 #include "app/screenchoice.h"
 
 #include "main/frmmain.h"
+#include "platform/deferredscreen.h"
+#include "platform/gnomeshell/shellpixels.h"
 #include "platform/nullscreen.h"
 #include "platform/portal/colorpicker.h"
 #include "platform/portal/portalscreen.h"
@@ -14,17 +16,159 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 
 namespace
 {
 
-const QString kPickHint = QStringLiteral("Ctrl+G picks one colour from the screen.");
+using Outcome = ScreenCastPortal::Outcome;
 
 void say(const QString& line)
 {
     std::fprintf(stderr, "tintwise: %s\n", qPrintable(line));
+}
+
+enum class Desktop { Gnome, Kde, Other };
+
+Desktop desktop()
+{
+    const QStringList names = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'));
+    if (names.contains(QLatin1String("GNOME"), Qt::CaseInsensitive))
+        return Desktop::Gnome;
+    if (names.contains(QLatin1String("KDE"), Qt::CaseInsensitive))
+        return Desktop::Kde;
+    return Desktop::Other;
+}
+
+// Whether Ctrl+G can pick a colour through the desktop, asked once and only when needed.
+bool pickOffered(QString& why)
+{
+    static QString reason;
+    static const bool offered = PortalColorPicker::Offered(QDBusConnection::sessionBus(), reason);
+    why = reason;
+    return offered;
+}
+
+// What the stderr line and the notice say after why live reading is not available.
+QString pickClause(bool forStderr)
+{
+    QString why;
+    if (pickOffered(why))
+        return forStderr ? QStringLiteral("; colours are picked one at a time")
+                         : QStringLiteral(" Ctrl+G picks one colour from the screen.");
+    return forStderr ? QStringLiteral("; the desktop offers no colour picker either (%1), so no colour can be "
+                                      "picked from the screen")
+                           .arg(why)
+                     : QStringLiteral(" The desktop offers no colour picker either, so no colour can be "
+                                      "picked from the screen.");
+}
+
+// The line on stderr and the notice, each saying what happened.
+void notLive(ChosenScreen& chosen, Outcome outcome, const QString& detail)
+{
+    QString line;
+    QString notice;
+    switch (outcome) {
+    case Outcome::Refused:
+        line = QStringLiteral("reading the screen was not allowed");
+        notice = QStringLiteral("Reading the screen was not allowed, so the magnifier cannot follow the pointer.");
+        break;
+    case Outcome::CouldNotAsk:
+        line = QStringLiteral("the desktop could not ask whether Tintwise may read the screen (%1)").arg(detail);
+        notice = QStringLiteral("The desktop could not ask whether Tintwise may read the screen, so the "
+                                "magnifier cannot follow the pointer.");
+        break;
+    case Outcome::NoScreenCast:
+        line = QStringLiteral("the desktop has no screen cast (%1)").arg(detail);
+        notice = QStringLiteral("This desktop has no screen cast to read, so the magnifier cannot follow the "
+                                "pointer.");
+        break;
+    case Outcome::NoPointer:
+        line = QStringLiteral("the desktop's screen cast does not tell where the pointer is");
+        notice = QStringLiteral("This desktop's screen cast does not tell where the pointer is, so the "
+                                "magnifier cannot follow it.");
+        break;
+    case Outcome::Failed:
+    case Outcome::Granted:
+        line = QStringLiteral("the screen cast could not be started (%1)").arg(detail);
+        notice = QStringLiteral("The desktop's screen cast could not be started, so the magnifier cannot follow "
+                                "the pointer.");
+        break;
+    }
+    say(line + pickClause(true));
+    chosen.notice = notice + pickClause(false);
+}
+
+// Before the portal's dialog: why it comes, and what its remember switch does.
+QString firstStartNotice(const ChosenScreen& chosen)
+{
+    switch (desktop()) {
+    case Desktop::Gnome:
+        return QStringLiteral("GNOME will now ask whether Tintwise may see the screen, so that the magnifier can "
+                              "follow the pointer. With \"Remember this selection\" ticked it will not ask again.")
+            + (chosen.extensionHint.isEmpty() ? QString() : QStringLiteral("\n\n") + chosen.extensionHint);
+    case Desktop::Kde:
+        return QStringLiteral("KDE will now ask whether Tintwise may see the screen, so that the magnifier can "
+                              "follow the pointer. With \"Allow restoring on future sessions\" ticked it will not "
+                              "ask again.");
+    case Desktop::Other:
+        break;
+    }
+    return QStringLiteral("The desktop will now ask whether Tintwise may see the screen, so that the magnifier "
+                          "can follow the pointer. If it offers to remember the choice, take it: later starts "
+                          "then skip the question.");
+}
+
+QString parentWindow(QWidget& window)
+{
+    // the portal's dialogs belong to our window where the desktop can tell which it is
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return QStringLiteral("x11:%1").arg(window.winId(), 0, 16);
+    return QString();
+}
+
+void whenCastEnds(PortalScreen& portal, TfrmMain& window)
+{
+    portal.OnEnded([&window](const QString& why) {
+        say(QStringLiteral("%1; colours are picked one at a time from now on").arg(why));
+        window.SetLiveUnavailable(QStringLiteral("The screen cast ended (%1).").arg(why) + pickClause(false));
+    });
+}
+
+// The portal's request, dialog and all, once the window shows.
+void askPortal(ChosenScreen& chosen, TfrmMain& window)
+{
+    PortalScreen::Opened opened
+        = PortalScreen::Open(RestoreTokenFile(RestoreTokenFile::DefaultPath()), parentWindow(window));
+    if (opened.screen) {
+        chosen.portal = opened.screen.get();
+        chosen.deferred->Become(std::move(opened.screen));
+        whenCastEnds(*chosen.portal, window);
+        window.SetLiveAvailable();
+        return;
+    }
+    notLive(chosen, opened.outcome, opened.message);
+    window.SetLiveUnavailable(chosen.notice);
+}
+
+// Waits until the window is on the screen (the user sees it, and the notice, before the dialog).
+void askWhenShown(ChosenScreen& chosen, TfrmMain& window, int triesLeft)
+{
+    QPointer<TfrmMain> w(&window);
+    QTimer::singleShot(triesLeft == 100 ? 0 : 20, &window, [&chosen, w, triesLeft] {
+        if (!w)
+            return;
+        const QWindow* handle = w->windowHandle();
+        if (handle && !handle->isExposed() && triesLeft > 0) {
+            askWhenShown(chosen, *w, triesLeft - 1);
+            return;
+        }
+        askPortal(chosen, *w);
+    });
 }
 
 } // namespace
@@ -56,29 +200,36 @@ ChosenScreen OpenScreen(ScreenKind kind)
         kind = ScreenKind::Portal;
     }
     if (kind == ScreenKind::Portal) {
-        PortalScreen::Opened opened = PortalScreen::Open(RestoreTokenFile(RestoreTokenFile::DefaultPath()));
-        if (opened.screen) {
-            chosen.portal = opened.screen.get();
-            chosen.screen = std::move(opened.screen);
+        GnomeShellScreen::Opened shell = GnomeShellScreen::Open();
+        if (shell.screen) {
+            chosen.shell = shell.screen.get();
+            chosen.screen = std::move(shell.screen);
             return chosen;
         }
-        using Outcome = ScreenCastPortal::Outcome;
-        if (opened.outcome == Outcome::Refused) {
-            say(QStringLiteral("reading the screen was not allowed; colours are picked one at a time"));
-            chosen.notice
-                = QStringLiteral("Reading the screen was not allowed, so the magnifier cannot follow "
-                                 "the pointer. ")
-                + kPickHint;
-        } else {
-            say(QStringLiteral("live reading is not available (%1); colours are picked one at a time")
-                    .arg(opened.message));
-            chosen.notice
-                = QStringLiteral("Live reading of the screen is not available on this desktop. ") + kPickHint;
+        if (shell.answer != GnomeShellScreen::Answer::Absent)
+            say(shell.message + QStringLiteral("; the screen cast is asked for instead"));
+        else if (desktop() == Desktop::Gnome)
+            chosen.extensionHint = QStringLiteral("Switching on Tintwise in GNOME's Extensions spares this "
+                                                  "question and most of the desktop's work.");
+        // what needs no dialog is asked now; the dialog waits for the window
+        ScreenCastPortal probe;
+        const Outcome probed = probe.Probe();
+        if (probed == Outcome::Granted) {
+            auto deferred = std::make_unique<DeferredScreen>();
+            chosen.deferred = deferred.get();
+            chosen.screen = std::move(deferred);
+            chosen.dialogExpected = RestoreTokenFile(RestoreTokenFile::DefaultPath()).Load().empty();
+            if (!chosen.extensionHint.isEmpty())
+                say(QStringLiteral("Tintwise's GNOME Shell extension is not on, so the screen is read through "
+                                   "the screen cast, which costs the desktop far more (switch it on in "
+                                   "Extensions)"));
+            return chosen;
         }
+        notLive(chosen, probed, probe.Error());
     } else {
-        say(QStringLiteral("this display cannot be read; colours are picked one at a time"));
-        chosen.notice
-            = QStringLiteral("Live reading of the screen is not available on this desktop. ") + kPickHint;
+        say(QStringLiteral("this display cannot be read") + pickClause(true));
+        chosen.notice = QStringLiteral("Live reading of the screen is not available on this desktop.")
+            + pickClause(false);
     }
     chosen.screen = std::make_unique<NullScreen>();
     return chosen;
@@ -87,7 +238,6 @@ ChosenScreen OpenScreen(ScreenKind kind)
 void AddColorPicker(TDesktopServices& services, PortalColorPicker& picker)
 {
     services.PickScreenColor = [&picker](QWidget* owner, TDesktopServices::PickDone done) {
-        // the picker's dialog belongs to our window where the desktop can tell which it is
         QString parent;
         if (owner && QGuiApplication::platformName() == QLatin1String("xcb"))
             parent = QStringLiteral("x11:%1").arg(owner->winId(), 0, 16);
@@ -103,10 +253,22 @@ void ConnectScreen(ChosenScreen& chosen, TfrmMain& window)
 {
     if (!chosen.notice.isEmpty())
         window.SetLiveUnavailable(chosen.notice);
-    if (chosen.portal) {
-        chosen.portal->OnEnded([&window](const QString& why) {
-            say(QStringLiteral("%1; colours are picked one at a time from now on").arg(why));
-            window.SetLiveUnavailable(QStringLiteral("The screen cast ended (%1). ").arg(why) + kPickHint);
+    if (chosen.shell) {
+        chosen.shell->OnEnded([&window](const QString& why) {
+            say(QStringLiteral("%1; colours are picked one at a time until it is back").arg(why));
+            window.SetLiveUnavailable(QStringLiteral("Tintwise's extension of GNOME Shell is off (switched off, or "
+                                                     "the screen is locked), so the magnifier cannot follow the "
+                                                     "pointer.")
+                + pickClause(false));
         });
+        chosen.shell->OnBack([&window] {
+            say(QStringLiteral("Tintwise's GNOME Shell extension is back; the magnifier follows the pointer again"));
+            window.SetLiveAvailable();
+        });
+    }
+    if (chosen.deferred) {
+        if (chosen.dialogExpected)
+            window.SetScreenNotice(firstStartNotice(chosen));
+        askWhenShown(chosen, window, 100);
     }
 }

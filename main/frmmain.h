@@ -117,6 +117,10 @@ public:
     void SetLiveUnavailable(const QString& notice);
     bool LiveUnavailable() const { return liveUnavailable_; }
     void PickOnce();
+    // A notice while the desktop is asked for the screen (its dialog may come up); the screen
+    // coming back (granted late, or an extension switched on again) ends the notice.
+    void SetScreenNotice(const QString& notice);
+    void SetLiveAvailable();
 
     // Readout
     void ShowCurrentColor(bool Force);
@@ -319,5 +323,6 @@ private:
     bool screenLost_ = false;
     static TfrmMain* unclosedWindow_; // the window whose options an exit() writes
     bool liveUnavailable_ = false;
+    QString liveNotice_; // why live reading is not available, without what a pick said
     bool pickPending_ = false;
 };
