@@ -60,11 +60,12 @@ QString pickClause(bool forStderr)
     if (pickOffered(why))
         return forStderr ? QStringLiteral("; colours are picked one at a time")
                          : QStringLiteral(" Ctrl+G picks one colour from the screen.");
-    return forStderr ? QStringLiteral("; the desktop offers no colour picker either (%1), so no colour can be "
-                                      "picked from the screen")
-                           .arg(why)
-                     : QStringLiteral(" The desktop offers no colour picker either, so no colour can be "
-                                      "picked from the screen.");
+    return forStderr
+        ? QStringLiteral("; the desktop offers no colour picker either (%1), so no colour can be "
+                         "picked from the screen")
+              .arg(why)
+        : QStringLiteral(" The desktop offers no colour picker either, so no colour can be "
+                         "picked from the screen.");
 }
 
 // The line on stderr and the notice, each saying what happened.
@@ -75,10 +76,12 @@ void notLive(ChosenScreen& chosen, Outcome outcome, const QString& detail)
     switch (outcome) {
     case Outcome::Refused:
         line = QStringLiteral("reading the screen was not allowed");
-        notice = QStringLiteral("Reading the screen was not allowed, so the magnifier cannot follow the pointer.");
+        notice = QStringLiteral(
+            "Reading the screen was not allowed, so the magnifier cannot follow the pointer.");
         break;
     case Outcome::CouldNotAsk:
-        line = QStringLiteral("the desktop could not ask whether Tintwise may read the screen (%1)").arg(detail);
+        line = QStringLiteral("the desktop could not ask whether Tintwise may read the screen (%1)")
+                   .arg(detail);
         notice = QStringLiteral("The desktop could not ask whether Tintwise may read the screen, so the "
                                 "magnifier cannot follow the pointer.");
         break;
@@ -95,8 +98,9 @@ void notLive(ChosenScreen& chosen, Outcome outcome, const QString& detail)
     case Outcome::Failed:
     case Outcome::Granted:
         line = QStringLiteral("the screen cast could not be started (%1)").arg(detail);
-        notice = QStringLiteral("The desktop's screen cast could not be started, so the magnifier cannot follow "
-                                "the pointer.");
+        notice
+            = QStringLiteral("The desktop's screen cast could not be started, so the magnifier cannot follow "
+                             "the pointer.");
         break;
     }
     say(line + pickClause(true));
@@ -108,19 +112,22 @@ QString firstStartNotice(const ChosenScreen& chosen)
 {
     switch (desktop()) {
     case Desktop::Gnome:
-        return QStringLiteral("GNOME will now ask whether Tintwise may see the screen, so that the magnifier can "
-                              "follow the pointer. With \"Remember this selection\" ticked it will not ask again.")
+        return QStringLiteral(
+                   "GNOME will now ask whether Tintwise may see the screen, so that the magnifier can "
+                   "follow the pointer. With \"Remember this selection\" ticked it will not ask again.")
             + (chosen.extensionHint.isEmpty() ? QString() : QStringLiteral("\n\n") + chosen.extensionHint);
     case Desktop::Kde:
-        return QStringLiteral("KDE will now ask whether Tintwise may see the screen, so that the magnifier can "
-                              "follow the pointer. With \"Allow restoring on future sessions\" ticked it will not "
-                              "ask again.");
+        return QStringLiteral(
+            "KDE will now ask whether Tintwise may see the screen, so that the magnifier can "
+            "follow the pointer. With \"Allow restoring on future sessions\" ticked it will not "
+            "ask again.");
     case Desktop::Other:
         break;
     }
-    return QStringLiteral("The desktop will now ask whether Tintwise may see the screen, so that the magnifier "
-                          "can follow the pointer. If it offers to remember the choice, take it: later starts "
-                          "then skip the question.");
+    return QStringLiteral(
+        "The desktop will now ask whether Tintwise may see the screen, so that the magnifier "
+        "can follow the pointer. If it offers to remember the choice, take it: later starts "
+        "then skip the question.");
 }
 
 QString parentWindow(QWidget& window)
@@ -220,9 +227,10 @@ ChosenScreen OpenScreen(ScreenKind kind)
             chosen.screen = std::move(deferred);
             chosen.dialogExpected = RestoreTokenFile(RestoreTokenFile::DefaultPath()).Load().empty();
             if (!chosen.extensionHint.isEmpty())
-                say(QStringLiteral("Tintwise's GNOME Shell extension is not on, so the screen is read through "
-                                   "the screen cast, which costs the desktop far more (switch it on in "
-                                   "Extensions)"));
+                say(QStringLiteral(
+                    "Tintwise's GNOME Shell extension is not on, so the screen is read through "
+                    "the screen cast, which costs the desktop far more (switch it on in "
+                    "Extensions)"));
             return chosen;
         }
         notLive(chosen, probed, probe.Error());
@@ -256,13 +264,15 @@ void ConnectScreen(ChosenScreen& chosen, TfrmMain& window)
     if (chosen.shell) {
         chosen.shell->OnEnded([&window](const QString& why) {
             say(QStringLiteral("%1; colours are picked one at a time until it is back").arg(why));
-            window.SetLiveUnavailable(QStringLiteral("Tintwise's extension of GNOME Shell is off (switched off, or "
-                                                     "the screen is locked), so the magnifier cannot follow the "
-                                                     "pointer.")
+            window.SetLiveUnavailable(
+                QStringLiteral("Tintwise's extension of GNOME Shell is off (switched off, or "
+                               "the screen is locked), so the magnifier cannot follow the "
+                               "pointer.")
                 + pickClause(false));
         });
         chosen.shell->OnBack([&window] {
-            say(QStringLiteral("Tintwise's GNOME Shell extension is back; the magnifier follows the pointer again"));
+            say(QStringLiteral(
+                "Tintwise's GNOME Shell extension is back; the magnifier follows the pointer again"));
             window.SetLiveAvailable();
         });
     }

@@ -36,8 +36,8 @@ public:
     {
         return Now().ReadAtPointer(guess, margin, dx, dy, width, height, out);
     }
-    void ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy, std::int32_t width,
-        std::int32_t height, std::int32_t delayMs) override
+    void ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
+        std::int32_t width, std::int32_t height, std::int32_t delayMs) override
     {
         Now().ReadAhead(guess, margin, dx, dy, width, height, delayMs);
     }

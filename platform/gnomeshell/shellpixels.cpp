@@ -73,7 +73,8 @@ bool isGone(const QDBusMessage& reply)
 void fillOff(std::int32_t width, std::int32_t height, std::uint32_t* out)
 {
     if (out && width > 0 && height > 0)
-        std::fill(out, out + static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kOffScreenColor);
+        std::fill(
+            out, out + static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kOffScreenColor);
 }
 
 } // namespace
@@ -99,8 +100,8 @@ GnomeShellScreen::Opened GnomeShellScreen::Open(QDBusConnection bus)
                       .arg(reply.errorMessage());
         } else {
             result.answer = isGone(reply) ? Answer::Absent : Answer::Failed;
-            result.message
-                = QStringLiteral("Tintwise's GNOME Shell extension did not answer (%1)").arg(reply.errorMessage());
+            result.message = QStringLiteral("Tintwise's GNOME Shell extension did not answer (%1)")
+                                 .arg(reply.errorMessage());
         }
         return result;
     }
@@ -265,7 +266,8 @@ ScreenPoint GnomeShellScreen::ReadAtPointer(ScreenPoint /*guess*/, std::int32_t 
     }
     const ScreenPoint before = probe_.At();
     const ScreenPoint offset = { before.x - probe_.Pointer().x, before.y - probe_.Pointer().y };
-    const QDBusMessage reply = Call(QStringLiteral("ReadAtPointer"), { offset.x + dx, offset.y + dy, width, height });
+    const QDBusMessage reply
+        = Call(QStringLiteral("ReadAtPointer"), { offset.x + dx, offset.y + dy, width, height });
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 5) {
         fillOff(width, height, out);
         return probe_.At();

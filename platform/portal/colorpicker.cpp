@@ -38,8 +38,9 @@ bool PortalColorPicker::Offered(QDBusConnection bus, QString& why)
         return false;
     }
     // the portal shows an interface only where a back end of the desktop carries it
-    QDBusMessage m = QDBusMessage::createMethodCall(kService, QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    QDBusMessage m
+        = QDBusMessage::createMethodCall(kService, QStringLiteral("/org/freedesktop/portal/desktop"),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     m << QStringLiteral("org.freedesktop.portal.Screenshot") << QStringLiteral("version");
     const QDBusMessage reply = bus.call(m, QDBus::Block, 5000);
     if (reply.type() == QDBusMessage::ReplyMessage)

@@ -205,7 +205,8 @@ ScreenCastPortal::Outcome ScreenCastPortal::Open(const QString& restoreToken, co
     return outcome;
 }
 
-ScreenCastPortal::Outcome ScreenCastPortal::OpenSession(const QString& restoreToken, const QString& parentWindow)
+ScreenCastPortal::Outcome ScreenCastPortal::OpenSession(
+    const QString& restoreToken, const QString& parentWindow)
 {
     Outcome failure = Outcome::CouldNotAsk;
     tokenRefused_ = false;
