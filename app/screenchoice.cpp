@@ -226,11 +226,6 @@ ChosenScreen OpenScreen(ScreenKind kind)
             chosen.deferred = deferred.get();
             chosen.screen = std::move(deferred);
             chosen.dialogExpected = RestoreTokenFile(RestoreTokenFile::DefaultPath()).Load().empty();
-            if (!chosen.extensionHint.isEmpty())
-                say(QStringLiteral(
-                    "Tintwise's GNOME Shell extension is not on, so the screen is read through "
-                    "the screen cast, which costs the desktop far more (switch it on in "
-                    "Extensions)"));
             return chosen;
         }
         notLive(chosen, probed, probe.Error());
@@ -277,8 +272,10 @@ void ConnectScreen(ChosenScreen& chosen, TfrmMain& window)
         });
     }
     if (chosen.deferred) {
-        if (chosen.dialogExpected)
-            window.SetScreenNotice(firstStartNotice(chosen));
+        // with a stored grant the cast starts in a moment, and no dialog is expected
+        window.SetScreenNotice(chosen.dialogExpected
+                ? firstStartNotice(chosen)
+                : QStringLiteral("Starting the desktop's screen cast\u2026"));
         askWhenShown(chosen, window, 100);
     }
 }

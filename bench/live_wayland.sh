@@ -45,8 +45,8 @@ PROBE_PID=${STACK_PIDS[-1]}
 # the first start asks; the grant is remembered for the measured ones
 note "first start: answering the portal's dialog"
 start_tintwise
-answer_share_dialog
 wait_window
+answer_share_dialog
 pointer_move 1000 500
 wait_caption "Tintwise - $(pattern_rgb 1000 500)"
 stop_tintwise

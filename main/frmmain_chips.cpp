@@ -99,16 +99,16 @@ void TfrmMain::SetLiveUnavailable(const QString& notice)
 {
     liveUnavailable_ = true;
     liveNotice_ = notice;
-    pntMagnify->SetNotice(notice);
-    // a colour read off the screen (all bits set) is no colour to show
-    if (pntMagnify->CurColor() & 0x80000000u)
-        pntMagnify->SetCurColor(clBlack);
-    readoutDirty_ = true;
+    SetScreenNotice(notice);
 }
 
 void TfrmMain::SetScreenNotice(const QString& notice)
 {
     pntMagnify->SetNotice(notice);
+    // a colour read off the screen (all bits set) is no colour to show
+    if (pntMagnify->CurColor() & 0x80000000u)
+        pntMagnify->SetCurColor(clBlack);
+    readoutDirty_ = true;
 }
 
 void TfrmMain::SetLiveAvailable()

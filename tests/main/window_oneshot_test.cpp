@@ -124,8 +124,13 @@ TEST_F(OneShotTest, TheScreenComingBackEndsTheNotice)
     EXPECT_TRUE(w.pntMagnify->Notice().isEmpty());
     EXPECT_GT(screen.BlockReads(), reads);
 
+    // a colour read off the screen while waiting is no colour to show
+    screen.Fill([](std::int32_t, std::int32_t) { return kOffScreenColor; });
+    press(Qt::Key_F6);
     w.SetScreenNotice(QStringLiteral("The desktop will ask."));
     EXPECT_EQ(w.pntMagnify->Notice(), QStringLiteral("The desktop will ask."));
+    tick();
+    EXPECT_EQ(title(), "Tintwise - 000000");
     press(Qt::Key_F5);
     press(Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(picks, 0);

@@ -125,10 +125,11 @@ click_at() {
     pointer_command button 272 1
     pointer_command button 272 0
 }
-# The portal's "Screen Share" dialog, centred on the screen: waits for it, picks the monitor in
-# its list until its Share button wakes, and presses Share ("Remember this selection" is ticked
-# already). Its title bar runs 128 pixels above the screen's middle.
-dialog_at() { echo $((PATTERN_W / 2 + $1)) $((PATTERN_H / 2 + $2)); }
+# The portal's "Screen Share" dialog: centred on the screen, or beside the Tintwise window it
+# belongs to once WINDOW is known. wait_share_dialog finds it (DIALOG_X, DIALOG_Y: its middle);
+# the answers pick the monitor in its list until its Share button wakes, and press Share
+# ("Remember this selection" is ticked already). Its title bar runs 128 pixels above its middle.
+dialog_at() { echo $((${DIALOG_X:-$((PATTERN_W / 2))} + $1)) $((${DIALOG_Y:-$((PATTERN_H / 2))} + $2)); }
 answer_share_dialog() {
     wait_share_dialog
     local i idle
@@ -156,9 +157,10 @@ answer_share_dialog_both() {
     sleep 0.2
     click_at $(dialog_at 212 -128)
 }
-# The same dialog's Cancel, until it goes.
+# The same dialog's Cancel, until it goes. A person takes a moment to read it first.
 refuse_share_dialog() {
     wait_share_dialog
+    sleep 1
     local i
     for i in $(seq 50); do
         click_at $(dialog_at -210 -128)
@@ -167,14 +169,44 @@ refuse_share_dialog() {
     done
     fail "the dialog could not be cancelled"
 }
+# The middle of a dialog on the screen, the Tintwise window (when known) left out; "none".
+find_dialog() {
+    local skip=()
+    if [ -n "${WINDOW:-}" ]; then
+        local ox oy w h
+        read -r ox oy < <(client_origin)
+        read -r w h < <(xwininfo -id "$WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+        # with the frame the window manager draws around it
+        skip=($((ox - 3)) $((oy - 45)) $((w + 6)) $((h + 48)))
+    fi
+    echo "dump $STACK/dialog.ppm $PATTERN_W $PATTERN_H" >&"$PROBE_IN"
+    read -r -t 5 REPLY <&"$PROBE_OUT" || fail "castprobe did not answer"
+    python3 "$HELPER" dialog "$STACK/dialog.ppm" "${skip[@]}"
+}
 wait_share_dialog() {
-    local i under
-    under=$(pattern_rgb $(dialog_at 0 -128))
-    for i in $(seq 250); do
-        [ "$(screen_block $(dialog_at 0 -128) 1 1)" != "$under" ] && return 0
-        sleep 0.02
+    local i at under
+    if [ -z "${WINDOW:-}" ]; then
+        # no X window to leave out: the dialog belongs to none and is centred
+        under=$(pattern_rgb $(dialog_at 0 -128))
+        for i in $(seq 250); do
+            [ "$(screen_block $(dialog_at 0 -128) 1 1)" != "$under" ] && return 0
+            sleep 0.02
+        done
+        fail "no screen share dialog appeared"
+    fi
+    for i in $(seq 100); do
+        at=$(find_dialog)
+        if [ "$at" != none ]; then
+            read -r DIALOG_X DIALOG_Y <<<"$at"
+            sleep 0.3 # its contents
+            return 0
+        fi
+        sleep 0.05
     done
     fail "no screen share dialog appeared"
+}
+no_dialog_shown() {
+    [ "$(find_dialog)" = none ] || fail "a dialog showed"
 }
 
 # Waits for the Tintwise window on the X display; WINDOW is its id.
@@ -224,6 +256,32 @@ expect_notice() {
         sleep 0.05
     done
     fail "the magnifier shows no notice (a cell reads $c)"
+}
+
+# the magnifier as the screen shows it: cell (i, j) of 10 x 10 pixels at (3, 290) of the client
+# area holds the picture at pointer + (i - 13, j - 6)
+check_magnifier() {
+    local px=$1 py=$2 ox oy i
+    # what the window shows reaches the screen cast a frame or two after the caption
+    for i in $(seq 50); do
+        read -r ox oy < <(client_origin)
+        screen_block $((ox + 3)) $((oy + 290)) 270 125 | python3 "$HELPER" cells "$px" "$py" 270 10 13 6 \
+            2>"$STACK/cells.txt" && return 0
+        sleep 0.05
+    done
+    fail "magnifier cells differ from the picture around $px $py: $(cat "$STACK/cells.txt")"
+}
+
+# the readouts as the screen shows them: the colour box beside the hexadecimal fields
+check_readout() {
+    local want=$1 ox oy i got=
+    for i in $(seq 50); do
+        read -r ox oy < <(client_origin)
+        got=$(screen_block $((ox + 130)) $((oy + 175)) 1 1)
+        [ "$got" = "$want" ] && return 0
+        sleep 0.05
+    done
+    fail "the colour box shows $got, not $want"
 }
 
 # CPU ticks (hundredths of a second) a process has used.

@@ -62,8 +62,11 @@ stack_wait_file() {
 }
 
 # stack_start <size> [x11|wayland] [portal|noportal] [size of a second monitor, to the right]
+# STACK_COMPOSITOR chooses the compositor: mutter (the default) or gnome-shell (GNOME Shell on
+# mutter, with the extensions in $STACK/home/.local/share/gnome-shell/extensions).
 stack_start() {
     local size=${1:-1024x768} mode=${2:-wayland} portal=${3:-portal} second=${4:-}
+    local compositor=${STACK_COMPOSITOR:-mutter}
     STACK_LOG="$STACK/log"
     mkdir -p "$STACK/log" "$STACK/home"
     mkdir -p -m 700 "$STACK/run"
@@ -104,7 +107,14 @@ CONF
 
     local x11=(--no-x11)
     [ "$mode" = x11 ] && x11=()
-    stack_spawn mutter mutter --headless --wayland "${x11[@]}" --wayland-display=wayland-t \
+    local program=mutter helper=tintwise-test-helper@tintwise.org
+    if [ "$compositor" = gnome-shell ]; then
+        program=gnome-shell
+        # the shell looks for extensions as it starts: the tests' helper closes its overview
+        mkdir -p "$XDG_DATA_HOME/gnome-shell/extensions"
+        cp -r "$(dirname "${BASH_SOURCE[0]}")/$helper" "$XDG_DATA_HOME/gnome-shell/extensions/"
+    fi
+    stack_spawn "$compositor" "$program" --headless --wayland "${x11[@]}" --wayland-display=wayland-t \
         --virtual-monitor "$size" ${second:+--virtual-monitor "$second"}
     MUTTER_PID=$LAST_PID
     stack_wait_file "$XDG_RUNTIME_DIR/wayland-t"
@@ -113,15 +123,25 @@ CONF
     if [ "$mode" = x11 ]; then
         local i
         for i in $(seq 200); do
-            DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$STACK_LOG/mutter.log" | head -n1)
+            DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$STACK_LOG/$compositor.log" | head -n1)
             [ -n "$DISPLAY" ] && break
             sleep 0.05
         done
-        [ -n "$DISPLAY" ] || { echo "stack: no X display from mutter" >&2; return 1; }
+        [ -n "$DISPLAY" ] || { echo "stack: no X display from $compositor" >&2; return 1; }
         export DISPLAY
         # mutter lets its own children in through an authority file of its own
         XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n1)
         export XAUTHORITY
+    fi
+    if [ "$compositor" = gnome-shell ]; then
+        stack_wait_name org.gnome.Shell
+        stack_shell_extension "$helper" enable
+        for i in $(seq 200); do
+            gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell \
+                -m org.gnome.Shell.Extensions.GetExtensionInfo "$helper" 2>/dev/null | grep -q "'state': <1.0>" && break
+            sleep 0.05
+        done
+        sleep 0.5 # the overview's closing
     fi
 
     if [ "$portal" = portal ]; then
@@ -133,6 +153,14 @@ CONF
         PORTAL_PID=$LAST_PID
         stack_wait_name org.freedesktop.portal.Desktop
     fi
+}
+
+# Switches an extension of the stack's GNOME Shell on or off, as the Extensions app does.
+# usage: stack_shell_extension <uuid> enable|disable
+stack_shell_extension() {
+    local method=EnableExtension
+    [ "$2" = disable ] && method=DisableExtension
+    gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell -m "org.gnome.Shell.Extensions.$method" "$1" >/dev/null
 }
 
 # Re-runs the calling script as an unprivileged user in a private folder (when run as root),
@@ -155,7 +183,10 @@ stack_as_user() {
         cp "$script" "$dir/copy/${script#"$repo"/}"
         run=("$dir/copy/${script#"$repo"/}")
         for a in "${@:2}"; do
-            if [ -f "$a" ]; then
+            if [ -d "$a" ]; then
+                cp -a "$a" "$dir/copy/bin/"
+                run+=("$dir/copy/bin/$(basename "$a")")
+            elif [ -f "$a" ]; then
                 cp "$a" "$dir/copy/bin/"
                 [ -f "$(dirname "$a")/palettes.xml" ] && cp -n "$(dirname "$a")/palettes.xml" "$dir/copy/bin/"
                 run+=("$dir/copy/bin/$(basename "$a")")
