@@ -188,6 +188,7 @@ StartPlan PlanFromEnvironment()
     facts.x11RootReadable = x.rootReadable;
     facts.wayland = WaylandAnswers();
     facts.platformAsked = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
+    facts.shellExtension = facts.wayland && ShellExtensionOn();
     return PlanStart(facts);
 }
 
@@ -211,6 +212,9 @@ ChosenScreen OpenScreen(ScreenKind kind)
         if (shell.screen) {
             chosen.shell = shell.screen.get();
             chosen.screen = std::move(shell.screen);
+            // a Wayland window has no way of its own to stay above the others on GNOME
+            if (QGuiApplication::platformName() == QLatin1String("wayland"))
+                chosen.shell->KeepAbove(true);
             return chosen;
         }
         if (shell.answer != GnomeShellScreen::Answer::Absent)

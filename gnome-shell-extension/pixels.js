@@ -6,15 +6,18 @@
 // Gio, GLib, Meta and Shell into scope and calls enable and disable.
 //
 // While the extension is on, it answers Tintwise, and nobody else, on the session bus: where the
-// pointer is, and a small block of the screen's pixels around it, painted by the shell the way
-// its own colour picker reads a pixel. The caller is checked through the bus's credentials: it
-// must be the user's own process running the Tintwise program installed beside the extension.
+// pointer is, a small block of the screen's pixels around it, painted by the shell the way its
+// own colour picker reads a pixel, and keeping Tintwise's own windows above the others. The caller
+// is checked through the bus's credentials: it must be the user's own process running the
+// Tintwise program installed beside the extension. A file in the user's runtime folder says that
+// the extension is on, so that Tintwise can choose its window's kind before it connects.
 
 const PIXELS_BUS_NAME = 'org.tintwise.Tintwise.Pixels';
 const PIXELS_PATH = '/org/tintwise/Tintwise/Pixels';
 const PIXELS_INTERFACE = 'org.tintwise.Tintwise.Pixels';
 // a magnifier needs a few thousand pixels; this bounds what one call can make the shell paint
 const PIXELS_MAX_BLOCK = 512 * 512;
+const PIXELS_MARKER = 'org.tintwise.Tintwise.Pixels';
 
 const PIXELS_XML = `<node>
   <interface name="${PIXELS_INTERFACE}">
@@ -42,6 +45,9 @@ const PIXELS_XML = `<node>
       <arg type="ay" name="png" direction="out"/>
       <arg type="a(iiii)" name="monitors" direction="out"/>
     </method>
+    <method name="KeepAbove">
+      <arg type="b" name="on" direction="in"/>
+    </method>
     <method name="WatchMotion">
       <arg type="b" name="on" direction="in"/>
       <arg type="i" name="x" direction="out"/>
@@ -55,10 +61,13 @@ class TintwisePixels {
     // extensionDir: the Gio.File of the extension's folder, <prefix>/share/gnome-shell/extensions/<uuid>
     constructor(extensionDir) {
         this._program = extensionDir.resolve_relative_path('@TINTWISE_PROGRAM_FROM_EXTENSION@');
-        this._verdicts = new Map(); // unique bus name -> Promise of true (Tintwise) or false
+        this._marker = Gio.File.new_for_path(GLib.build_filenamev([GLib.get_user_runtime_dir(), PIXELS_MARKER]));
+        this._verdicts = new Map(); // unique bus name -> Promise of its process id (Tintwise) or 0
         this._vanishWatches = new Map(); // unique bus name -> signal subscription
         this._watchers = new Set(); // callers told once of the next pointer motion
         this._motionId = 0;
+        this._above = new Map(); // unique bus name -> process id, whose windows stay above
+        this._windowId = 0;
     }
 
     enable() {
@@ -67,14 +76,30 @@ class TintwisePixels {
         this._exported.export(this._bus, PIXELS_PATH);
         this._nameId = Gio.bus_own_name_on_connection(this._bus, PIXELS_BUS_NAME,
             Gio.BusNameOwnerFlags.NONE, null, null);
+        try {
+            // the shell's process id: a file left by a shell that is gone says nothing
+            this._marker.replace_contents(new TextEncoder().encode(`${new Gio.Credentials().get_unix_pid()}\n`),
+                null, false, Gio.FileCreateFlags.PRIVATE | Gio.FileCreateFlags.REPLACE_DESTINATION, null);
+        } catch (e) {
+            logError(e, 'Tintwise: the runtime folder takes no file');
+        }
     }
 
     disable() {
+        try {
+            this._marker.delete(null);
+        } catch (e) {
+            // already gone
+        }
         Gio.bus_unown_name(this._nameId);
         this._exported.unexport();
         this._exported = null;
         this._watchers.clear();
         this._watchMotion();
+        for (const pid of this._above.values())
+            this._windowsOf(pid).forEach(w => w.unmake_above());
+        this._above.clear();
+        this._watchWindows();
         for (const id of this._vanishWatches.values())
             this._bus.signal_unsubscribe(id);
         this._vanishWatches.clear();
@@ -82,8 +107,9 @@ class TintwisePixels {
         this._bus = null;
     }
 
-    // Whether the caller is the user's own Tintwise: the bus says which process it is, and that
-    // process must run the very file installed as the program beside this extension.
+    // The caller's process id when it is the user's own Tintwise, else 0: the bus says which
+    // process it is, and that process must run the very file installed as the program beside
+    // this extension.
     _isTintwise(sender) {
         let verdict = this._verdicts.get(sender);
         if (!verdict) {
@@ -93,9 +119,9 @@ class TintwisePixels {
                     Gio.DBusCallFlags.NONE, 5000, null, (bus, result) => {
                         try {
                             const [credentials] = bus.call_finish(result).recursiveUnpack();
-                            resolve(this._runsProgram(credentials));
+                            resolve(this._runsProgram(credentials) ? credentials.ProcessID : 0);
                         } catch (e) {
-                            resolve(false);
+                            resolve(0);
                         }
                     });
             });
@@ -130,20 +156,24 @@ class TintwisePixels {
         this._verdicts.delete(sender);
         this._watchers.delete(sender);
         this._watchMotion();
+        const pid = this._above.get(sender);
+        if (this._above.delete(sender) && this._exported)
+            this._windowsOf(pid).forEach(w => w.unmake_above());
+        this._watchWindows();
     }
 
     // Runs answer(params) for Tintwise only; anyone else is refused.
     _answer(invocation, params, answer) {
         const sender = invocation.get_sender();
-        this._isTintwise(sender).then(ok => {
+        this._isTintwise(sender).then(pid => {
             if (!this._exported)
                 invocation.return_dbus_error('org.freedesktop.DBus.Error.ServiceUnknown',
                     'the extension was switched off');
-            else if (!ok)
+            else if (!pid)
                 invocation.return_dbus_error('org.freedesktop.DBus.Error.AccessDenied',
                     `only ${this._program.get_path()} may read the screen here`);
             else
-                answer(sender, params);
+                answer(sender, params, pid);
         }).catch(e => invocation.return_dbus_error('org.freedesktop.DBus.Error.Failed', `${e}`));
     }
 
@@ -210,6 +240,37 @@ class TintwisePixels {
             this._read(left, top, width, height, (area, png, error) =>
                 this._reply(invocation, '((iiii)aya(iiii))', [area, png, this._monitors()], error));
         });
+    }
+
+    // While on, the caller's windows stay above the others: those it has and those it opens.
+    KeepAboveAsync(params, invocation) {
+        this._answer(invocation, params, (sender, [on], pid) => {
+            if (on) {
+                this._above.set(sender, pid);
+                this._windowsOf(pid).forEach(w => w.make_above());
+            } else if (this._above.delete(sender)) {
+                this._windowsOf(pid).forEach(w => w.unmake_above());
+            }
+            this._watchWindows();
+            invocation.return_value(null);
+        });
+    }
+
+    _windowsOf(pid) {
+        return global.display.list_all_windows().filter(w => w.get_pid() === pid);
+    }
+
+    _watchWindows() {
+        if (this._above.size > 0 && !this._windowId) {
+            this._windowId = global.display.connect('window-created', (display, window) => {
+                const pids = new Set(this._above.values());
+                if (pids.has(window.get_pid()))
+                    window.make_above();
+            });
+        } else if (this._above.size === 0 && this._windowId) {
+            global.display.disconnect(this._windowId);
+            this._windowId = 0;
+        }
     }
 
     // While on, the caller gets one Moved signal at the next motion of the pointer; the answer is

@@ -123,6 +123,8 @@ GnomeShellScreen::GnomeShellScreen(QDBusConnection bus)
                 // back on (the screen unlocked, the user switched it on again)
                 gone_ = false;
                 watching_ = false;
+                if (keepAbove_)
+                    Call(QStringLiteral("KeepAbove"), { true });
                 if (back_)
                     QTimer::singleShot(0, this, [this] {
                         if (!gone_ && back_)
@@ -169,6 +171,13 @@ void GnomeShellScreen::Gone(const QString& why)
             if (gone_ && ended_)
                 ended_(why);
         });
+}
+
+void GnomeShellScreen::KeepAbove(bool on)
+{
+    keepAbove_ = on;
+    if (!gone_)
+        Call(QStringLiteral("KeepAbove"), { on });
 }
 
 void GnomeShellScreen::Pointer(ScreenPoint p)

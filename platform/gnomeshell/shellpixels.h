@@ -48,6 +48,9 @@ public:
     void OnEnded(std::function<void(const QString& why)> ended) { ended_ = std::move(ended); }
     void OnBack(std::function<void()> back) { back_ = std::move(back); }
 
+    // Keeps this program's windows above the others (those it has and those it opens).
+    void KeepAbove(bool on);
+
     ScreenPoint PointerPos() override;
     void SetPointerPos(ScreenPoint p) override;
     void ReadBlock(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
@@ -77,6 +80,7 @@ private:
     bool watching_ = false;
     bool moved_ = false; // a Moved signal came while watching
     bool gone_ = false;
+    bool keepAbove_ = false;
     int eventFd_ = -1;
     QImage image_; // the last block's pixels, kept for the frames that point into it
     std::function<void(const QString&)> ended_;

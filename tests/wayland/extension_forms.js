@@ -4,7 +4,8 @@
 // Loads one form of Tintwise's GNOME Shell extension the way GNOME does (43: a script through
 // the legacy importer, init() then enable(); 45: an ES module whose default export extends
 // the shell's Extension class) in a plain gjs, with a stand-in for the shell's `global`, and keeps
-// it enabled on the session bus until stdin says "disable", then "quit".
+// it enabled on the session bus until stdin says "disable", then "quit". "window PID" opens a
+// window of that process; "above" prints the processes whose windows are kept above.
 // usage: gjs -m extension_forms.js <43|45> <extension folder> <gresource with the Extension class>
 import Gio from 'gi://Gio';
 import GLib from 'gi://GLib';
@@ -17,11 +18,31 @@ const tracker = {
     connect: () => 1,
     disconnect: () => {},
 };
+// a window of each process that called: KeepAbove raises the caller's own, and no other
+const windows = [];
+const created = new Map();
+const windowOf = pid => {
+    let w = windows.find(x => x.pid === pid);
+    if (!w) {
+        w = {pid, above: false, get_pid: () => pid, make_above: () => (w.above = true),
+            unmake_above: () => (w.above = false)};
+        windows.push(w);
+        created.forEach(f => f(global.display, w));
+    }
+    return w;
+};
+windowOf(1); // someone else's
 globalThis.global = {
     get_pointer: () => [12, 34, 0],
     display: {
         get_n_monitors: () => 1,
         get_monitor_geometry: () => ({x: 0, y: 0, width: 640, height: 480}),
+        list_all_windows: () => windows,
+        connect: (signal, f) => {
+            created.set(created.size + 1, f);
+            return created.size;
+        },
+        disconnect: id => created.delete(id),
     },
     stage: {width: 640, height: 480},
     backend: {get_cursor_tracker: () => tracker},
@@ -35,6 +56,11 @@ const next = () => input.read_line_async(GLib.PRIORITY_DEFAULT, null, (stream, r
     if (line === 'disable') {
         extension.disable();
         print('disabled');
+    } else if (line?.startsWith('window ')) {
+        windowOf(Number(line.split(' ')[1]));
+        print('ok');
+    } else if (line === 'above') {
+        print(windows.filter(w => w.above).map(w => w.pid).join(' ') || 'none');
     } else if (line === null || line === 'quit') {
         loop.quit();
         return;

@@ -125,8 +125,9 @@ click_at() {
     pointer_command button 272 1
     pointer_command button 272 0
 }
-# The portal's "Screen Share" dialog: centred on the screen, or beside the Tintwise window it
-# belongs to once WINDOW is known. wait_share_dialog finds it (DIALOG_X, DIALOG_Y: its middle);
+# The portal's "Screen Share" dialog: centred (on the screen, or below GNOME Shell's top bar), or
+# beside the Tintwise window it belongs to. wait_share_dialog finds it (DIALOG_X, DIALOG_Y: its
+# middle) once the Tintwise window is known;
 # the answers pick the monitor in its list until its Share button wakes, and press Share
 # ("Remember this selection" is ticked already). Its title bar runs 128 pixels above its middle.
 dialog_at() { echo $((${DIALOG_X:-$((PATTERN_W / 2))} + $1)) $((${DIALOG_Y:-$((PATTERN_H / 2))} + $2)); }
@@ -172,7 +173,9 @@ refuse_share_dialog() {
 # The middle of a dialog on the screen, the Tintwise window (when known) left out; "none".
 find_dialog() {
     local skip=()
-    if [ -n "${WINDOW:-}" ]; then
+    if [ "${NATIVE:-}" = 1 ] && native_window >/dev/null; then
+        skip=($NATIVE_FRAME)
+    elif [ -n "${WINDOW:-}" ]; then
         local ox oy w h
         read -r ox oy < <(client_origin)
         read -r w h < <(xwininfo -id "$WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
@@ -185,11 +188,14 @@ find_dialog() {
 }
 wait_share_dialog() {
     local i at under
-    if [ -z "${WINDOW:-}" ]; then
-        # no X window to leave out: the dialog belongs to none and is centred
+    if [ -z "${WINDOW:-}" ] && [ "${NATIVE:-}" != 1 ]; then
+        # no window of ours that the tests can leave out: it is centred on the screen
         under=$(pattern_rgb $(dialog_at 0 -128))
         for i in $(seq 250); do
-            [ "$(screen_block $(dialog_at 0 -128) 1 1)" != "$under" ] && return 0
+            if [ "$(screen_block $(dialog_at 0 -128) 1 1)" != "$under" ]; then
+                sleep 0.3 # the shell's opening of it
+                return 0
+            fi
             sleep 0.02
         done
         fail "no screen share dialog appeared"
@@ -209,18 +215,44 @@ no_dialog_shown() {
     [ "$(find_dialog)" = none ] || fail "a dialog showed"
 }
 
-# Waits for the Tintwise window on the X display; WINDOW is its id.
+# Waits for the Tintwise window: on the X display (WINDOW is its id), or, with NATIVE=1, a
+# Wayland window the shell's test helper lists (NATIVE_FRAME is its frame: x y w h).
 wait_window() {
     local i
     WINDOW=
+    NATIVE_FRAME=
     for i in $(seq 250); do
-        WINDOW=$(xdotool search --onlyvisible --name '^Tintwise' 2>/dev/null | head -n1 || true)
-        [ -n "$WINDOW" ] && return 0
+        if [ "${NATIVE:-}" = 1 ]; then
+            native_window >/dev/null && return 0
+        else
+            WINDOW=$(xdotool search --onlyvisible --name '^Tintwise' 2>/dev/null | head -n1 || true)
+            [ -n "$WINDOW" ] && return 0
+        fi
         sleep 0.02
     done
     fail "no Tintwise window appeared"
 }
-caption() { xdotool getwindowname "$WINDOW"; }
+# The Tintwise window as the shell's test helper sees it: "above|not-above x y w h title".
+native_window() {
+    local line
+    line=$(python3 -c '
+import sys, dbus
+helper = dbus.SessionBus().get_object("org.tintwise.TestHelper", "/org/tintwise/TestHelper")
+for title, above, x, y, w, h in helper.Windows(dbus_interface="org.tintwise.TestHelper"):
+    if title.startswith("Tintwise"):
+        print("above" if above else "not-above", x, y, w, h, title)
+        sys.exit(0)
+sys.exit(1)' 2>/dev/null) || return 1
+    NATIVE_FRAME=$(echo "$line" | cut -d' ' -f2-5)
+    echo "$line"
+}
+caption() {
+    if [ "${NATIVE:-}" = 1 ]; then
+        native_window | cut -d' ' -f6-
+    else
+        xdotool getwindowname "$WINDOW"
+    fi
+}
 wait_caption() {
     local want=$1 i got=
     for i in $(seq 150); do
@@ -232,7 +264,16 @@ wait_caption() {
 }
 # The picture's colour at (x, y) as RRGGBB.
 pattern_rgb() { printf '%02X%02X%02X' $(((($1 >> 8) << 4) | ($2 >> 8))) $(($2 & 255)) $(($1 & 255)); }
+# The window's client area on the screen. A Wayland window draws the toolkit's own frame: 3
+# pixels at the left and a title bar 30 high above the client area (Qt 6.4's decorations).
 client_origin() {
+    if [ "${NATIVE:-}" = 1 ]; then
+        native_window >/dev/null || fail "the Tintwise window went"
+        local x y
+        read -r x y _ <<<"$NATIVE_FRAME"
+        echo $((x + 3)) $((y + 30))
+        return
+    fi
     xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
 }
 
@@ -249,9 +290,14 @@ start_fake_portal() {
 # The window shows the magnifier's notice instead of cells: silver where the cells would be, in
 # the window's own pixels as the X server holds them.
 expect_notice() {
-    local i c=
+    local i c= ox oy
     for i in $(seq 50); do
-        c=$(import -window "$WINDOW" -crop 1x1+4+291 -depth 8 txt:- 2>/dev/null | awk 'NR==2 {print substr($3, 2, 6)}')
+        if [ "${NATIVE:-}" = 1 ]; then
+            read -r ox oy < <(client_origin)
+            c=$(screen_block $((ox + 4)) $((oy + 291)) 1 1)
+        else
+            c=$(import -window "$WINDOW" -crop 1x1+4+291 -depth 8 txt:- 2>/dev/null | awk 'NR==2 {print substr($3, 2, 6)}')
+        fi
         [ "$c" = C0C0C0 ] && return 0
         sleep 0.05
     done
