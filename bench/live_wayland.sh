@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Tintwise developers
 # SPDX-License-Identifier: MIT
-# Measures Tintwise on a headless GNOME Wayland desktop (a virtual monitor, software rendering,
-# Tintwise's window on XWayland) and prints one figure a line, "name: value unit". The screen is
-# read through Tintwise's GNOME Shell extension (--source shell, on GNOME Shell) or through the
-# portal's screen cast (--source portal, on plain mutter unless --compositor gnome-shell). CPU
+# Measures Tintwise on a headless GNOME Wayland desktop (a virtual monitor, software rendering)
+# and prints one figure a line, "name: value unit". The screen is
+# read through Tintwise's GNOME Shell extension (--source shell, on GNOME Shell; the window is
+# then a Wayland one) or through the portal's screen cast (--source portal, on plain mutter unless
+# --compositor gnome-shell; the window on XWayland). CPU
 # figures are % of one core over 10 s, for the Tintwise process, the compositor (mutter or the
 # shell, and its XWayland) and PipeWire (the daemon and its session manager), each alone and
 # summed; "none" runs have no Tintwise at all, so the compositor's extra is the difference:
@@ -83,6 +84,7 @@ note "$SIZE, the screen read through the $SOURCE, on $COMPOSITOR"
 if [ "$SOURCE" = shell ]; then
     stack_shell_extension "$uuid" enable
     stack_wait_name org.tintwise.Tintwise.Pixels
+    NATIVE=1 # with the extension on, the window is a Wayland one
 else
     # the first start asks; the grant is remembered for the measured ones
     note "first start: answering the portal's dialog"

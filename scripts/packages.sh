@@ -28,8 +28,9 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxcb
 # What the whole test suite needs besides: an X server and its tools for the end-to-end tests,
 # clang with its runtime for the fuzz targets, GIMP's palettes for the palette import tests, what
 # builds and checks the Debian package and the desktop files, and a headless GNOME desktop
-# (mutter, PipeWire, the desktop portal, a GTK window for the picture) for the Wayland tests.
+# (mutter, PipeWire, the desktop portal, a GTK window for the picture) for the Wayland tests;
+# GNOME Shell for Tintwise's extension, gjs and glib-compile-resources to load both of its forms.
 TEST_PACKAGES=(clang-format xvfb xdotool x11-xserver-utils x11-utils imagemagick openbox clang libclang-rt-14-dev
                libxcb-xtest0-dev gimp-data dpkg-dev file lintian desktop-file-utils appstream man-db
                dbus mutter pipewire wireplumber xdg-desktop-portal xdg-desktop-portal-gnome
-               python3-dbus python3-gi gir1.2-gtk-3.0 xwayland)
+               python3-dbus python3-gi gir1.2-gtk-3.0 xwayland gnome-shell gjs libglib2.0-dev-bin)
