@@ -149,8 +149,20 @@ void whenCastEnds(PortalScreen& portal, TfrmMain& window)
 // The portal's request, dialog and all, once the window shows.
 void askPortal(ChosenScreen& chosen, TfrmMain& window)
 {
+    QPointer<TfrmMain> w(&window);
+    // A dialog the desktop cannot tie to our window (KDE's, for an X window) would open under it
+    // while it stays on top: it lets the dialog above for the while.
+    QPointer<QWindow> handle(window.windowHandle());
+    const bool onTop = handle && handle->flags().testFlag(Qt::WindowStaysOnTopHint);
+    if (onTop)
+        handle->setFlag(Qt::WindowStaysOnTopHint, false);
     PortalScreen::Opened opened
         = PortalScreen::Open(RestoreTokenFile(RestoreTokenFile::DefaultPath()), parentWindow(window));
+    if (onTop && handle)
+        handle->setFlag(Qt::WindowStaysOnTopHint, true);
+    // closed while the desktop asked (the program is ending): nothing more to say
+    if (!w || !w->isVisible())
+        return;
     if (opened.screen) {
         chosen.portal = opened.screen.get();
         chosen.deferred->Become(std::move(opened.screen));

@@ -29,8 +29,12 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxcb
 # clang with its runtime for the fuzz targets, GIMP's palettes for the palette import tests, what
 # builds and checks the Debian package and the desktop files, and a headless GNOME desktop
 # (mutter, PipeWire, the desktop portal, a GTK window for the picture) for the Wayland tests;
-# GNOME Shell for Tintwise's extension, gjs and glib-compile-resources to load both of its forms.
+# GNOME Shell for Tintwise's extension, gjs and glib-compile-resources to load both of its forms;
+# and a headless KDE Plasma desktop (KWin, KDE's portal with the QML modules of its dialog, Qt 5's
+# Wayland platform for that dialog, the protocols of KWin's fake input and screen cast).
 TEST_PACKAGES=(clang-format xvfb xdotool x11-xserver-utils x11-utils imagemagick openbox clang libclang-rt-14-dev
                libxcb-xtest0-dev gimp-data dpkg-dev file lintian desktop-file-utils appstream man-db
                dbus mutter pipewire wireplumber xdg-desktop-portal xdg-desktop-portal-gnome
-               python3-dbus python3-gi gir1.2-gtk-3.0 xwayland gnome-shell gjs libglib2.0-dev-bin)
+               python3-dbus python3-gi gir1.2-gtk-3.0 xwayland gnome-shell gjs libglib2.0-dev-bin
+               kwin-wayland xdg-desktop-portal-kde plasma-workspace plasma-framework qml-module-org-kde-kirigami2
+               qml-module-org-kde-pipewire qtwayland5 plasma-wayland-protocols libwayland-dev libwayland-bin)

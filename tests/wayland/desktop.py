@@ -21,6 +21,10 @@ desktop.py dialog PPM [X Y W H]
                          Reads the screen from a PPM picture and prints "X Y" of the middle of
                          the light area a dialog covers (the picture has no light pixels), the
                          window at (X, Y), W x H left out; "none" when there is none.
+desktop.py kwin-shot X Y W H [PPM]
+                         KWin's screenshot of that rectangle (org.kde.KWin.ScreenShot2, open to
+                         the tests with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS): RRGGBB words, or a
+                         PPM picture written to PPM.
 desktop.py area X Y W H  A screen cast of mutter's own of just that rectangle: prints "node N"
                          and keeps it until stdin closes.
 desktop.py pattern W H   A fullscreen window whose pixels encode their own position:
@@ -213,6 +217,37 @@ def hilite(px, py, ppm):
     return 0
 
 
+def kwin_shot(x, y, w, h, ppm=None):
+    import os
+    import dbus
+
+    shot = dbus.SessionBus().get_object("org.kde.KWin", "/org/kde/KWin/ScreenShot2")
+    read_end, write_end = os.pipe()
+    info = shot.CaptureArea(x, y, dbus.UInt32(w), dbus.UInt32(h), {"native-resolution": True},
+                            dbus.types.UnixFd(write_end), dbus_interface="org.kde.KWin.ScreenShot2")
+    os.close(write_end)
+    data = bytearray()
+    while True:
+        chunk = os.read(read_end, 1 << 20)
+        if not chunk:
+            break
+        data += chunk
+    os.close(read_end)
+    # a QImage in ARGB32 (premultiplied, of an opaque screen): B, G, R, A in memory
+    width, height, stride = int(info["width"]), int(info["height"]), int(info["stride"])
+    rows = [data[j * stride:j * stride + 4 * width] for j in range(height)]
+    if ppm:
+        with open(ppm, "wb") as f:
+            f.write(b"P6\n%d %d\n255\n" % (width, height))
+            for row in rows:
+                rgb = bytearray(3 * width)
+                rgb[0::3], rgb[1::3], rgb[2::3] = row[2::4], row[1::4], row[0::4]
+                f.write(rgb)
+        return 0
+    print(" ".join("%02X%02X%02X" % (row[i + 2], row[i + 1], row[i]) for row in rows for i in range(0, 4 * width, 4)))
+    return 0
+
+
 def dialog(ppm, skip):
     with open(ppm, "rb") as f:
         data = f.read()
@@ -238,6 +273,8 @@ def dialog(ppm, skip):
 
 
 if __name__ == "__main__":
+    if sys.argv[1] == "kwin-shot":
+        sys.exit(kwin_shot(*map(int, sys.argv[2:6]), *sys.argv[6:7]))
     if sys.argv[1] == "dialog":
         sys.exit(dialog(sys.argv[2], tuple(map(int, sys.argv[3:7])) if len(sys.argv) > 6 else (0, 0, 0, 0)))
     if sys.argv[1] == "area":

@@ -12,6 +12,8 @@ fail() {
     if [ -n "${PROBE_IN:-}" ]; then
         echo "dump $STACK_LOG/screen.ppm 1024 768" >&"$PROBE_IN" 2>/dev/null || true
         read -r -t 2 f <&"$PROBE_OUT" || true
+    elif [ "${STACK_COMPOSITOR:-}" = kwin ]; then
+        python3 "$HELPER" kwin-shot 0 0 "$PATTERN_W" "$PATTERN_H" "$STACK_LOG/screen.ppm" 2>/dev/null || true
     fi
     local keep
     keep=$(mktemp -d /tmp/tintwise-wayland-failed.XXXXXX) && cp -r "$STACK_LOG/." "$keep/" && echo "logs and screen: $keep" >&2
@@ -333,10 +335,10 @@ check_readout() {
 # CPU ticks (hundredths of a second) a process has used.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# Waits for a line on Tintwise's stderr.
+# Waits for a line on Tintwise's stderr, 5 s or the seconds given.
 wait_log() {
     local i
-    for i in $(seq 100); do
+    for i in $(seq $((${2:-5} * 20))); do
         grep -qF "$1" "$STACK_LOG/app.log" && return 0
         sleep 0.05
     done

@@ -62,8 +62,9 @@ stack_wait_file() {
 }
 
 # stack_start <size> [x11|wayland] [portal|noportal] [size of a second monitor, to the right]
-# STACK_COMPOSITOR chooses the compositor: mutter (the default) or gnome-shell (GNOME Shell on
-# mutter, with the extensions in $STACK/home/.local/share/gnome-shell/extensions).
+# STACK_COMPOSITOR chooses the compositor: mutter (the default), gnome-shell (GNOME Shell on
+# mutter, with the extensions in $STACK/home/.local/share/gnome-shell/extensions) or kwin (KDE's
+# KWin, see stack_start_kwin).
 stack_start() {
     local size=${1:-1024x768} mode=${2:-wayland} portal=${3:-portal} second=${4:-}
     local compositor=${STACK_COMPOSITOR:-mutter}
@@ -105,6 +106,10 @@ CONF
     stack_wait_file "$XDG_RUNTIME_DIR/pipewire-0"
     stack_spawn wireplumber wireplumber
 
+    if [ "$compositor" = kwin ]; then
+        stack_start_kwin "$size" "$mode" "$portal"
+        return
+    fi
     local x11=(--no-x11)
     [ "$mode" = x11 ] && x11=()
     local program=mutter helper=tintwise-test-helper@tintwise.org
@@ -149,6 +154,51 @@ CONF
         stack_wait_name org.freedesktop.impl.portal.PermissionStore
         stack_spawn portal-gnome env GDK_BACKEND=wayland /usr/libexec/xdg-desktop-portal-gnome --replace
         stack_wait_name org.freedesktop.impl.portal.desktop.gnome
+        stack_spawn portal /usr/libexec/xdg-desktop-portal --replace
+        PORTAL_PID=$LAST_PID
+        stack_wait_name org.freedesktop.portal.Desktop
+    fi
+}
+
+# KWin on a virtual output, with its XWayland, and KDE's portal. kwin_wayland carries a file
+# capability (cap_sys_resource) that an unprivileged user in a container may not take, so a copy
+# without it runs; KWIN_WAYLAND_NO_PERMISSION_CHECKS opens its fake input protocol (the tests'
+# pointer and keys, kwinhelper) and its screen cast to every client, and
+# KWIN_SCREENSHOT_NO_PERMISSION_CHECKS its screenshots (the tests' eyes).
+stack_start_kwin() {
+    local size=$1 mode=$2 portal=$3
+    export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KWIN_WAYLAND_NO_PERMISSION_CHECKS=1
+    export KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1
+    cp /usr/bin/kwin_wayland "$STACK/kwin_wayland"
+    local x11=()
+    [ "$mode" = x11 ] && x11=(--xwayland)
+    QT_QPA_PLATFORM=wayland QT_LOGGING_RULES="${KWIN_LOGGING:-}" stack_spawn kwin "$STACK/kwin_wayland" --virtual --no-lockscreen --no-global-shortcuts --socket wayland-t \
+        --width "${size%x*}" --height "${size#*x}" "${x11[@]}"
+    MUTTER_PID=$LAST_PID
+    stack_wait_file "$XDG_RUNTIME_DIR/wayland-t"
+    export WAYLAND_DISPLAY=wayland-t
+    stack_wait_name org.kde.KWin
+    if [ "$mode" = x11 ]; then
+        local i
+        for i in $(seq 200); do
+            # KWin names its X display in the environment it gives its children: ask XWayland
+            XWAYLAND_PID=$(pgrep -P "$MUTTER_PID" -x Xwayland | head -n1 || true)
+            if [ -n "$XWAYLAND_PID" ]; then
+                DISPLAY=$(tr '\0' '\n' </proc/"$XWAYLAND_PID"/cmdline | grep '^:' | head -n1)
+                [ -n "$DISPLAY" ] && break
+            fi
+            sleep 0.05
+        done
+        [ -n "$DISPLAY" ] || { echo "stack: no X display from kwin" >&2; return 1; }
+        export DISPLAY
+        XAUTHORITY=$(tr '\0' '\n' </proc/"$XWAYLAND_PID"/cmdline | grep -A1 '^-auth$' | tail -n1 || true)
+        [ -n "$XAUTHORITY" ] && export XAUTHORITY || unset XAUTHORITY
+    fi
+    if [ "$portal" = portal ]; then
+        stack_spawn permission-store /usr/libexec/xdg-permission-store --replace
+        stack_wait_name org.freedesktop.impl.portal.PermissionStore
+        QT_QPA_PLATFORM=wayland stack_spawn portal-kde /usr/lib/x86_64-linux-gnu/libexec/xdg-desktop-portal-kde
+        stack_wait_name org.freedesktop.impl.portal.desktop.kde
         stack_spawn portal /usr/libexec/xdg-desktop-portal --replace
         PORTAL_PID=$LAST_PID
         stack_wait_name org.freedesktop.portal.Desktop
