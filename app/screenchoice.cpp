@@ -150,14 +150,16 @@ void whenCastEnds(PortalScreen& portal, TfrmMain& window)
 void askPortal(ChosenScreen& chosen, TfrmMain& window)
 {
     QPointer<TfrmMain> w(&window);
-    // A dialog the desktop cannot tie to our window (KDE's, for an X window) would open under it
-    // while it stays on top: it lets the dialog above for the while.
+    // GNOME's portal ties its dialog to our X window and shows it beside; KDE's cannot (its
+    // dialog is a Wayland window), and it would open under our window while that stays on top:
+    // the window lets it above for the while.
+    const QString parent = parentWindow(window);
     QPointer<QWindow> handle(window.windowHandle());
-    const bool onTop = handle && handle->flags().testFlag(Qt::WindowStaysOnTopHint);
+    const bool onTop = handle && handle->flags().testFlag(Qt::WindowStaysOnTopHint)
+        && !(desktop() == Desktop::Gnome && !parent.isEmpty());
     if (onTop)
         handle->setFlag(Qt::WindowStaysOnTopHint, false);
-    PortalScreen::Opened opened
-        = PortalScreen::Open(RestoreTokenFile(RestoreTokenFile::DefaultPath()), parentWindow(window));
+    PortalScreen::Opened opened = PortalScreen::Open(RestoreTokenFile(RestoreTokenFile::DefaultPath()), parent);
     if (onTop && handle)
         handle->setFlag(Qt::WindowStaysOnTopHint, true);
     // closed while the desktop asked (the program is ending): nothing more to say

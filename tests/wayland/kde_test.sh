@@ -29,34 +29,43 @@ kwin_command() {
     echo "$*" >&"$KWIN_IN"
     read -r -t 5 REPLY <&"$KWIN_OUT" || fail "kwinhelper did not answer"
 }
+# A click as a hand makes it: the pointer rests on the spot first, the button stays down a moment.
 kwin_click() {
     kwin_command move "$1" "$2"
+    sleep 0.3
     kwin_command button 272 1
+    sleep 0.1
     kwin_command button 272 0
 }
-# KDE's dialog, found as the light area outside the Tintwise window on KWin's screenshot, and
-# the places in it (from its middle) of the screen to share, "Allow restoring on future
-# sessions" and Share.
-kde_dialog() {
-    local ox oy w h
-    read -r ox oy < <(client_origin)
-    read -r w h < <(xwininfo -id "$WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
-    python3 "$HELPER" kwin-shot 0 0 1024 768 "$STACK/screen.ppm"
-    python3 "$HELPER" dialog "$STACK/screen.ppm" $((ox - 3)) $((oy - 40)) $((w + 6)) $((h + 43))
+# KDE's dialog, centred on the screen above the Tintwise window (which lets it above while the
+# desktop asks), seen on KWin's screenshot: its middle, and the places in it of the screen to
+# share, "Allow restoring on future sessions" and Share. Its title bar runs 254 pixels above.
+DIALOG_X=512
+DIALOG_Y=384
+dialog_shown() { # its title bar, right of the Tintwise window and its shadow
+    [ "$(python3 "$HELPER" kwin-shot $((DIALOG_X + 200)) $((DIALOG_Y - 254)) 1 1)" \
+        != "$(pattern_rgb $((DIALOG_X + 200)) $((DIALOG_Y - 254)))" ]
 }
 wait_kde_dialog() {
-    local i at
+    local i
     for i in $(seq 100); do
-        at=$(kde_dialog)
-        [ "$at" != none ] && { read -r DIALOG_X DIALOG_Y <<<"$at"; sleep 0.5; return 0; }
+        dialog_shown && { sleep 0.5; return 0; }
         sleep 0.1
     done
     fail "no screen sharing dialog appeared"
 }
 answer_kde_dialog() {
     wait_kde_dialog
-    kwin_click $((DIALOG_X + 128)) $((DIALOG_Y - 100)) # the screen
-    sleep 0.3
+    # the screen, until its card shows it chosen
+    local i j blank
+    blank=$(python3 "$HELPER" kwin-shot $((DIALOG_X + 128)) $((DIALOG_Y + 50)) 1 1)
+    for i in $(seq 5); do
+        kwin_click $((DIALOG_X + 128)) $((DIALOG_Y - 100))
+        for j in $(seq 10); do
+            sleep 0.1
+            [ "$(python3 "$HELPER" kwin-shot $((DIALOG_X + 128)) $((DIALOG_Y + 50)) 1 1)" != "$blank" ] && break 2
+        done
+    done
     # "Allow restoring on future sessions": a click gives it the focus, the space bar ticks it
     kwin_click $((DIALOG_X - 238)) $((DIALOG_Y + 208))
     kwin_command key 57 1
@@ -83,7 +92,7 @@ stop_tintwise
 start_tintwise
 wait_window
 sleep 1
-[ "$(kde_dialog)" = none ] || fail "a dialog showed on the second start"
+! dialog_shown || fail "a dialog showed on the second start"
 wait_log "the screen cast could not be started (the screen cast sent no picture)" 15
 stop_tintwise
 
@@ -108,7 +117,7 @@ start_tintwise
 wait_window
 wait_log "the desktop could not ask whether Tintwise may read the screen (the desktop could not show its dialog"
 echo "no dialog to the one-shot mode: $((($(date +%s%N) - started) / 1000000)) ms"
-[ "$(kde_dialog)" = none ] || fail "a dialog showed after all"
+! dialog_shown || fail "a dialog showed after all"
 expect_notice
 stop_tintwise
 echo PASS
