@@ -159,7 +159,8 @@ void askPortal(ChosenScreen& chosen, TfrmMain& window)
         && !(desktop() == Desktop::Gnome && !parent.isEmpty());
     if (onTop)
         handle->setFlag(Qt::WindowStaysOnTopHint, false);
-    PortalScreen::Opened opened = PortalScreen::Open(RestoreTokenFile(RestoreTokenFile::DefaultPath()), parent);
+    PortalScreen::Opened opened
+        = PortalScreen::Open(RestoreTokenFile(RestoreTokenFile::DefaultPath()), parent);
     if (onTop && handle)
         handle->setFlag(Qt::WindowStaysOnTopHint, true);
     // closed while the desktop asked (the program is ending): nothing more to say

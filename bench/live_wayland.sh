@@ -156,7 +156,17 @@ rss_none=$(rss_of "$MUTTER_PID" "$XWAYLAND_PID")
 
 pointer_move $((W / 2)) $((H / 2 - 100))
 start_tintwise
-measure cpu_start rest
+start_second() {
+    local i c0 c1
+    for i in $(seq 10); do
+        c0=$(ticks_of "$MUTTER_PID" "$XWAYLAND_PID")
+        sleep 1
+        c1=$(ticks_of "$MUTTER_PID" "$XWAYLAND_PID")
+        printf '%s ' $((c1 - c0)) >>"$STACK/start_seconds"
+    done
+}
+measure cpu_start start_second
+note "the compositor's ticks in each of the first 10 s: $(cat "$STACK/start_seconds")"
 wait_window
 grep -q . "$STACK_LOG/app.log" && note "Tintwise said: $(cat "$STACK_LOG/app.log")"
 pointer_move $((W / 2 + 1)) $((H / 2 - 100))

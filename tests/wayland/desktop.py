@@ -19,8 +19,9 @@ desktop.py hilite PX PY PPM
                          holds the picture's pixel at (PX, PY).
 desktop.py dialog PPM [X Y W H]
                          Reads the screen from a PPM picture and prints "X Y" of the middle of
-                         the light area a dialog covers (the picture has no light pixels), the
-                         window at (X, Y), W x H left out; "none" when there is none.
+                         the light area a dialog covers (light pixels that are not the
+                         picture's), the window at (X, Y), W x H left out; "none" when there is
+                         none.
 desktop.py kwin-shot X Y W H [PPM]
                          KWin's screenshot of that rectangle (org.kde.KWin.ScreenShot2, open to
                          the tests with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS): RRGGBB words, or a
@@ -263,7 +264,8 @@ def dialog(ppm, skip):
             if inside and sx <= x < sx + sw:
                 continue
             i = 3 * x
-            if row[i] >= 0xE0 and row[i + 1] >= 0xE0 and row[i + 2] >= 0xE0:
+            if row[i] >= 0xE0 and row[i + 1] >= 0xE0 and row[i + 2] >= 0xE0 \
+                    and tuple(row[i:i + 3]) != pattern_pixel(x, y):
                 x0, y0, x1, y1 = min(x0, x), min(y0, y), max(x1, x), max(y1, y)
     if x1 - x0 < 200 or y1 - y0 < 150:
         print("none")

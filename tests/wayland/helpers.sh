@@ -10,7 +10,7 @@ fail() {
     local f
     # what the screen showed, and the logs, stay for a look after the test
     if [ -n "${PROBE_IN:-}" ]; then
-        echo "dump $STACK_LOG/screen.ppm 1024 768" >&"$PROBE_IN" 2>/dev/null || true
+        echo "dump $STACK_LOG/screen.ppm $PATTERN_W $PATTERN_H" >&"$PROBE_IN" 2>/dev/null || true
         read -r -t 2 f <&"$PROBE_OUT" || true
     elif [ "${STACK_COMPOSITOR:-}" = kwin ]; then
         python3 "$HELPER" kwin-shot 0 0 "$PATTERN_W" "$PATTERN_H" "$STACK_LOG/screen.ppm" 2>/dev/null || true

@@ -137,6 +137,11 @@ CONF
         # mutter lets its own children in through an authority file of its own
         XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n1)
         export XAUTHORITY
+        # the display is named before XWayland takes clients (the portal's dialog needs it)
+        for i in $(seq 200); do
+            xdpyinfo >/dev/null 2>&1 && break
+            sleep 0.05
+        done
     fi
     if [ "$compositor" = gnome-shell ]; then
         stack_wait_name org.gnome.Shell
