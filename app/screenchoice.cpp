@@ -9,10 +9,12 @@
 #include "platform/nullscreen.h"
 #include "platform/portal/colorpicker.h"
 #include "platform/portal/portalscreen.h"
+#include "platform/wlroots/overlayscreen.h"
 #include "platform/x11/xcbpresenter.h"
 #include "platform/x11/xcbscreen.h"
 #include "platform/x11/xdisplayprobe.h"
 #include "present/directpaint.h"
+#include "translations/translations.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -26,6 +28,13 @@ namespace
 {
 
 using Outcome = ScreenCastPortal::Outcome;
+
+QString overlayNotice()
+{
+    return ProgramText("ScreenChoice",
+        "This desktop tells no program where the pointer is. Ctrl+G starts picking: the screen holds still, "
+        "the magnifier follows the pointer, a click grabs and Escape ends.");
+}
 
 void say(const QString& line)
 {
@@ -58,14 +67,16 @@ QString pickClause(bool forStderr)
 {
     QString why;
     if (pickOffered(why))
-        return forStderr ? QStringLiteral("; colours are picked one at a time")
-                         : QStringLiteral(" Ctrl+G picks one colour from the screen.");
-    return forStderr
-        ? QStringLiteral("; the desktop offers no colour picker either (%1), so no colour can be "
-                         "picked from the screen")
-              .arg(why)
-        : QStringLiteral(" The desktop offers no colour picker either, so no colour can be "
-                         "picked from the screen.");
+        return forStderr
+            ? ProgramText("ScreenChoice", "; colours are picked one at a time")
+            : QLatin1Char(' ') + ProgramText("ScreenChoice", "Ctrl+G picks one colour from the screen.");
+    if (forStderr)
+        return ProgramText("ScreenChoice",
+            "; the desktop offers no colour picker either (%1), so no colour can be picked from the screen")
+            .arg(why);
+    return QLatin1Char(' ')
+        + ProgramText("ScreenChoice",
+            "The desktop offers no colour picker either, so no colour can be picked from the screen.");
 }
 
 // The line on stderr and the notice, each saying what happened.
@@ -75,32 +86,35 @@ void notLive(ChosenScreen& chosen, Outcome outcome, const QString& detail)
     QString notice;
     switch (outcome) {
     case Outcome::Refused:
-        line = QStringLiteral("reading the screen was not allowed");
-        notice = QStringLiteral(
+        line = ProgramText("ScreenChoice", "reading the screen was not allowed");
+        notice = ProgramText("ScreenChoice",
             "Reading the screen was not allowed, so the magnifier cannot follow the pointer.");
         break;
     case Outcome::CouldNotAsk:
-        line = QStringLiteral("the desktop could not ask whether Tintwise may read the screen (%1)")
+        line = ProgramText(
+            "ScreenChoice", "the desktop could not ask whether Tintwise may read the screen (%1)")
                    .arg(detail);
-        notice = QStringLiteral("The desktop could not ask whether Tintwise may read the screen, so the "
-                                "magnifier cannot follow the pointer.");
+        notice = ProgramText("ScreenChoice",
+            "The desktop could not ask whether Tintwise may read the screen, so the magnifier cannot follow "
+            "the "
+            "pointer.");
         break;
     case Outcome::NoScreenCast:
-        line = QStringLiteral("the desktop has no screen cast (%1)").arg(detail);
-        notice = QStringLiteral("This desktop has no screen cast to read, so the magnifier cannot follow the "
-                                "pointer.");
+        line = ProgramText("ScreenChoice", "the desktop has no screen cast (%1)").arg(detail);
+        notice = ProgramText("ScreenChoice",
+            "This desktop has no screen cast to read, so the magnifier cannot follow the pointer.");
         break;
     case Outcome::NoPointer:
-        line = QStringLiteral("the desktop's screen cast does not tell where the pointer is");
-        notice = QStringLiteral("This desktop's screen cast does not tell where the pointer is, so the "
-                                "magnifier cannot follow it.");
+        line = ProgramText("ScreenChoice", "the desktop's screen cast does not tell where the pointer is");
+        notice = ProgramText("ScreenChoice",
+            "This desktop's screen cast does not tell where the pointer is, so the magnifier cannot follow "
+            "it.");
         break;
     case Outcome::Failed:
     case Outcome::Granted:
-        line = QStringLiteral("the screen cast could not be started (%1)").arg(detail);
-        notice
-            = QStringLiteral("The desktop's screen cast could not be started, so the magnifier cannot follow "
-                             "the pointer.");
+        line = ProgramText("ScreenChoice", "the screen cast could not be started (%1)").arg(detail);
+        notice = ProgramText("ScreenChoice",
+            "The desktop's screen cast could not be started, so the magnifier cannot follow the pointer.");
         break;
     }
     say(line + pickClause(true));
@@ -112,22 +126,22 @@ QString firstStartNotice(const ChosenScreen& chosen)
 {
     switch (desktop()) {
     case Desktop::Gnome:
-        return QStringLiteral(
-                   "GNOME will now ask whether Tintwise may see the screen, so that the magnifier can "
-                   "follow the pointer. With \"Remember this selection\" ticked it will not ask again.")
+        return ProgramText("ScreenChoice",
+                   "GNOME will now ask whether Tintwise may see the screen, so that the magnifier can follow "
+                   "the "
+                   "pointer. With \"Remember this selection\" ticked it will not ask again.")
             + (chosen.extensionHint.isEmpty() ? QString() : QStringLiteral("\n\n") + chosen.extensionHint);
     case Desktop::Kde:
-        return QStringLiteral(
-            "KDE will now ask whether Tintwise may see the screen, so that the magnifier can "
-            "follow the pointer. With \"Allow restoring on future sessions\" ticked it will not "
-            "ask again.");
+        return ProgramText("ScreenChoice",
+            "KDE will now ask whether Tintwise may see the screen, so that the magnifier can follow the "
+            "pointer. "
+            "With \"Allow restoring on future sessions\" ticked it will not ask again.");
     case Desktop::Other:
         break;
     }
-    return QStringLiteral(
-        "The desktop will now ask whether Tintwise may see the screen, so that the magnifier "
-        "can follow the pointer. If it offers to remember the choice, take it: later starts "
-        "then skip the question.");
+    return ProgramText("ScreenChoice",
+        "The desktop will now ask whether Tintwise may see the screen, so that the magnifier can follow the "
+        "pointer. If it offers to remember the choice, take it: later starts then skip the question.");
 }
 
 QString parentWindow(QWidget& window)
@@ -141,8 +155,9 @@ QString parentWindow(QWidget& window)
 void whenCastEnds(PortalScreen& portal, TfrmMain& window)
 {
     portal.OnEnded([&window](const QString& why) {
-        say(QStringLiteral("%1; colours are picked one at a time from now on").arg(why));
-        window.SetLiveUnavailable(QStringLiteral("The screen cast ended (%1).").arg(why) + pickClause(false));
+        say(ProgramText("ScreenChoice", "%1; colours are picked one at a time from now on").arg(why));
+        window.SetLiveUnavailable(
+            ProgramText("ScreenChoice", "The screen cast ended (%1).").arg(why) + pickClause(false));
     });
 }
 
@@ -218,7 +233,8 @@ ChosenScreen OpenScreen(ScreenKind kind)
             chosen.screen = std::move(screen);
             return chosen;
         } catch (const std::exception& e) {
-            say(QStringLiteral("the X screen cannot be read: %1").arg(QString::fromUtf8(e.what())));
+            say(ProgramText("ScreenChoice", "the X screen cannot be read: %1")
+                    .arg(TranslatedMessage(e.what())));
         }
         kind = ScreenKind::Portal;
     }
@@ -233,10 +249,11 @@ ChosenScreen OpenScreen(ScreenKind kind)
             return chosen;
         }
         if (shell.answer != GnomeShellScreen::Answer::Absent)
-            say(shell.message + QStringLiteral("; the screen cast is asked for instead"));
+            say(ProgramText("ScreenChoice", "%1; the screen cast is asked for instead").arg(shell.message));
         else if (desktop() == Desktop::Gnome)
-            chosen.extensionHint = QStringLiteral("Switching on Tintwise in GNOME's Extensions spares this "
-                                                  "question and most of the desktop's work.");
+            chosen.extensionHint = ProgramText("ScreenChoice",
+                "Switching on Tintwise in GNOME's Extensions spares this question and most of the "
+                "desktop's work.");
         // what needs no dialog is asked now; the dialog waits for the window
         ScreenCastPortal probe;
         const Outcome probed = probe.Probe();
@@ -247,10 +264,22 @@ ChosenScreen OpenScreen(ScreenKind kind)
             chosen.dialogExpected = RestoreTokenFile(RestoreTokenFile::DefaultPath()).Load().empty();
             return chosen;
         }
+        // wlroots desktops cast no pointer, but let a client copy the screen and take the
+        // pointer over an overlay of its own
+        if (auto overlay = OverlayScreen::Open()) {
+            say(ProgramText("ScreenChoice",
+                "live reading is not available (%1); Ctrl+G starts picking on a still copy of the screen")
+                    .arg(probe.Error()));
+            chosen.notice = overlayNotice();
+            chosen.overlay = overlay.get();
+            chosen.screen = std::move(overlay);
+            return chosen;
+        }
         notLive(chosen, probed, probe.Error());
     } else {
-        say(QStringLiteral("this display cannot be read") + pickClause(true));
-        chosen.notice = QStringLiteral("Live reading of the screen is not available on this desktop.")
+        say(ProgramText("ScreenChoice", "this display cannot be read") + pickClause(true));
+        chosen.notice
+            = ProgramText("ScreenChoice", "Live reading of the screen is not available on this desktop.")
             + pickClause(false);
     }
     chosen.screen = std::make_unique<NullScreen>();
@@ -260,6 +289,7 @@ ChosenScreen OpenScreen(ScreenKind kind)
 void AddColorPicker(TDesktopServices& services, PortalColorPicker& picker)
 {
     services.PickScreenColor = [&picker](QWidget* owner, TDesktopServices::PickDone done) {
+        // the picker's dialog belongs to our window where the desktop can tell which it is
         QString parent;
         if (owner && QGuiApplication::platformName() == QLatin1String("xcb"))
             parent = QStringLiteral("x11:%1").arg(owner->winId(), 0, 16);
@@ -271,21 +301,63 @@ void AddColorPicker(TDesktopServices& services, PortalColorPicker& picker)
     };
 }
 
+void AddOverlayPicker(TDesktopServices& services, OverlayScreen& overlay)
+{
+    services.PickScreenColor = [&overlay](QWidget* owner, TDesktopServices::PickDone done) {
+        QPointer<TfrmMain> window(qobject_cast<TfrmMain*>(owner));
+        // The window stays in sight and takes its clicks: X's root pixels are the layout's units.
+        // The desktop draws its title bar and borders outside the X window and tells X clients
+        // nothing of them: a margin takes in the usual ones, so that the caption shows live too.
+        ScreenRect uncovered;
+        if (owner && QGuiApplication::platformName() == QLatin1String("xcb")) {
+            const QRect r = owner->frameGeometry().adjusted(-4, -32, 4, 4);
+            const qreal s = owner->devicePixelRatioF();
+            uncovered
+                = { qRound(r.x() * s), qRound(r.y() * s), qRound(r.width() * s), qRound(r.height() * s) };
+        }
+        const auto chipKey = [window](int n) {
+            if (window)
+                window->SelectChip(n);
+        };
+        QString error;
+        const bool started = overlay.Pick(
+            uncovered, chipKey,
+            [window, done, &overlay](std::optional<std::uint32_t> color, const QString& failure) {
+                if (!failure.isEmpty())
+                    say(ProgramText("ScreenChoice", "picking failed: %1").arg(failure));
+                else if (!color && !overlay.EndReason().isEmpty())
+                    say(ProgramText("ScreenChoice", "picking ended: %1").arg(overlay.EndReason()));
+                done(color, failure);
+                if (window)
+                    window->SetPickingLive(false);
+            },
+            error);
+        if (!started) {
+            say(ProgramText("ScreenChoice", "picking cannot start: %1").arg(error));
+            done(std::nullopt, error);
+            return;
+        }
+        if (window)
+            window->SetPickingLive(true);
+    };
+}
+
 void ConnectScreen(ChosenScreen& chosen, TfrmMain& window)
 {
     if (!chosen.notice.isEmpty())
         window.SetLiveUnavailable(chosen.notice);
     if (chosen.shell) {
         chosen.shell->OnEnded([&window](const QString& why) {
-            say(QStringLiteral("%1; colours are picked one at a time until it is back").arg(why));
+            say(ProgramText("ScreenChoice", "%1; colours are picked one at a time until it is back")
+                    .arg(why));
             window.SetLiveUnavailable(
-                QStringLiteral("Tintwise's extension of GNOME Shell is off (switched off, or "
-                               "the screen is locked), so the magnifier cannot follow the "
-                               "pointer.")
+                ProgramText("ScreenChoice",
+                    "Tintwise's extension of GNOME Shell is off (switched off, or the screen is "
+                    "locked), so the magnifier cannot follow the pointer.")
                 + pickClause(false));
         });
         chosen.shell->OnBack([&window] {
-            say(QStringLiteral(
+            say(ProgramText("ScreenChoice",
                 "Tintwise's GNOME Shell extension is back; the magnifier follows the pointer again"));
             window.SetLiveAvailable();
         });
@@ -294,7 +366,7 @@ void ConnectScreen(ChosenScreen& chosen, TfrmMain& window)
         // with a stored grant the cast starts in a moment, and no dialog is expected
         window.SetScreenNotice(chosen.dialogExpected
                 ? firstStartNotice(chosen)
-                : QStringLiteral("Starting the desktop's screen cast\u2026"));
+                : ProgramText("ScreenChoice", "Starting the desktop's screen cast…"));
         askWhenShown(chosen, window, 100);
     }
 }

@@ -13,6 +13,7 @@
 
 class DeferredScreen;
 class GnomeShellScreen;
+class OverlayScreen;
 class PortalColorPicker;
 class PortalScreen;
 class TfrmMain;
@@ -34,6 +35,7 @@ struct ChosenScreen {
     GnomeShellScreen* shell = nullptr; // the screen, when the shell's extension reads it
     DeferredScreen* deferred = nullptr; // the screen, when the portal's cast is still to be asked for
     PortalScreen* portal = nullptr; // the cast, once granted
+    OverlayScreen* overlay = nullptr; // the screen, when it is read by picking on an overlay
     bool dialogExpected = false; // no stored grant: the portal will show its dialog
     QString extensionHint; // how the user may spare the screen cast; empty when not on GNOME
     QString notice; // why live reading is not available; empty when it is
@@ -45,3 +47,5 @@ ChosenScreen OpenScreen(ScreenKind kind);
 // switched off, leaves the window picking one colour at a time (until the extension is back).
 void ConnectScreen(ChosenScreen& chosen, TfrmMain& window);
 void AddColorPicker(TDesktopServices& services, PortalColorPicker& picker);
+// Ctrl+G starts the overlay's picking mode instead, with the window tracking its probe.
+void AddOverlayPicker(TDesktopServices& services, OverlayScreen& overlay);
