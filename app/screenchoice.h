@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class DeferredScreen;
+class GnomeShellScreen;
 class OverlayScreen;
 class PortalColorPicker;
 class PortalScreen;
@@ -22,20 +24,27 @@ struct TDesktopServices;
 StartPlan PlanFromEnvironment();
 
 // The screen source the plan asks for, falling back to no live reading (with a notice for the
-// magnifier and a line on stderr) where it cannot be had.
+// magnifier and a line on stderr) where it cannot be had. On a Wayland desktop: Tintwise's GNOME
+// Shell extension when it answers, else the portal's screen cast, which is asked for only once
+// the window shows (ConnectScreen), since its dialog needs a window the user can see.
 struct ChosenScreen {
     std::unique_ptr<ScreenSource> screen;
-    // shows the window's changed widgets without the toolkit's repaint; none on the portal's
-    // cast, or with the plain paint switched on
+    // shows the window's changed widgets without the toolkit's repaint; none on Wayland, or with
+    // the plain paint switched on
     std::unique_ptr<PixelPresenter> output;
-    PortalScreen* portal = nullptr; // the screen, when it is the portal's cast
+    GnomeShellScreen* shell = nullptr; // the screen, when the shell's extension reads it
+    DeferredScreen* deferred = nullptr; // the screen, when the portal's cast is still to be asked for
+    PortalScreen* portal = nullptr; // the cast, once granted
     OverlayScreen* overlay = nullptr; // the screen, when it is read by picking on an overlay
+    bool dialogExpected = false; // no stored grant: the portal will show its dialog
+    QString extensionHint; // how the user may spare the screen cast; empty when not on GNOME
     QString notice; // why live reading is not available; empty when it is
 };
 ChosenScreen OpenScreen(ScreenKind kind);
 
-// Ties the window to the screen: the one-shot picker for Ctrl+G, and a cast that ends while the
-// program runs leaves the window picking one colour at a time.
+// Ties the window to the screen: the one-shot picker for Ctrl+G; the portal asked once the
+// window shows, after a notice that says why its dialog comes; a cast that ends, or an extension
+// switched off, leaves the window picking one colour at a time (until the extension is back).
 void ConnectScreen(ChosenScreen& chosen, TfrmMain& window);
 void AddColorPicker(TDesktopServices& services, PortalColorPicker& picker);
 // Ctrl+G starts the overlay's picking mode instead, with the window tracking its probe.

@@ -118,6 +118,10 @@ public:
     void SetLiveUnavailable(const QString& notice);
     bool LiveUnavailable() const { return liveUnavailable_; }
     void PickOnce();
+    // A notice while the desktop is asked for the screen (its dialog may come up); the screen
+    // coming back (granted late, or an extension switched on again) ends the notice.
+    void SetScreenNotice(const QString& notice);
+    void SetLiveAvailable();
     // A picking mode that reads the screen live until the pick (the overlay of wlroots desktops):
     // meanwhile the notice makes way for the magnifier and the window tracks as it does live; the
     // pick goes into whichever chip is current when it comes.
@@ -355,6 +359,7 @@ private:
     bool screenLost_ = false;
     static TfrmMain* unclosedWindow_; // the window whose options an exit() writes
     bool liveUnavailable_ = false;
+    QString liveNotice_; // why live reading is not available, without what a pick said
     bool pickPending_ = false;
     bool pickingLive_ = false;
     QString unavailableNotice_; // the notice a picking mode put aside

@@ -109,11 +109,27 @@ void TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers shift)
 void TfrmMain::SetLiveUnavailable(const QString& notice)
 {
     liveUnavailable_ = true;
+    liveNotice_ = notice;
+    SetScreenNotice(notice);
+}
+
+void TfrmMain::SetScreenNotice(const QString& notice)
+{
     pntMagnify->SetNotice(notice);
     accessibleNames_->Changed(pntMagnify);
     // a colour read off the screen (all bits set) is no colour to show
     if (pntMagnify->CurColor() & 0x80000000u)
         pntMagnify->SetCurColor(clBlack);
+    readoutDirty_ = true;
+}
+
+void TfrmMain::SetLiveAvailable()
+{
+    liveUnavailable_ = false;
+    liveNotice_.clear();
+    pntMagnify->SetNotice(QString());
+    accessibleNames_->Changed(pntMagnify);
+    RefreshSample();
     readoutDirty_ = true;
 }
 
@@ -148,8 +164,16 @@ void TfrmMain::PickOnce()
         if (!self)
             return;
         self->pickPending_ = false;
+        // what the last pick said goes; a failure is said where the user looks, under why the
+        // screen is not read live
+        if (self->liveUnavailable_)
+            self->pntMagnify->SetNotice(self->liveNotice_);
         if (!error.isEmpty()) {
-            self->services_.ShowError(self, error);
+            if (self->liveUnavailable_)
+                self->pntMagnify->SetNotice(
+                    self->liveNotice_ + QStringLiteral("\n\n") + tr("Nothing was picked: %1.").arg(error));
+            else
+                self->services_.ShowError(self, error);
             return;
         }
         // a picking mode's pick is the user's own act, into the chip they made current meanwhile

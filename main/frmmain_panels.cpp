@@ -178,8 +178,11 @@ void TfrmMain::FormClose()
     // that the toolkit's coarser pixels at a scale above 1 could not reach exactly
     const QPoint device
         = storedPlace_ && storedPlace_->second == pos() ? storedPlace_->first : ToDevicePixels(pos());
-    AppOptions->X = device.x();
-    AppOptions->Y = device.y();
+    // a Wayland window is never told where it is: the stored position stays as it was
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        AppOptions->X = device.x();
+        AppOptions->Y = device.y();
+    }
     AppOptions->Width = OuterWidth();
     AppOptions->Height = OuterHeight();
     AppOptions->Panel1Closed = grpPalettes->height() == kClosedPanelHeight;

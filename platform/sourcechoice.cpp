@@ -7,8 +7,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 StartPlan PlanStart(const DisplayFacts& facts)
 {
@@ -17,7 +20,7 @@ StartPlan PlanStart(const DisplayFacts& facts)
     // a platform named with arguments ("xcb:..." or "wayland;xcb") is judged by its first name
     const std::string first = asked.substr(0, asked.find_first_of(":;"));
     if (first.empty())
-        plan.platform = facts.x11 ? "xcb" : "wayland";
+        plan.platform = facts.x11 && !(facts.wayland && facts.shellExtension) ? "xcb" : "wayland";
     else
         plan.platform = asked;
     const std::string chosen = first.empty() ? plan.platform : first;
@@ -66,4 +69,16 @@ bool WaylandAnswers()
     const bool ok = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
     close(fd);
     return ok;
+}
+
+bool ShellExtensionOn()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !runtime[0])
+        return false;
+    std::ifstream marker(std::string(runtime) + "/org.tintwise.Tintwise.Pixels");
+    long pid = 0;
+    if (!(marker >> pid) || pid <= 0)
+        return false;
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }

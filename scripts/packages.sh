@@ -31,10 +31,15 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxcb
 # (gio opens a palette file as a file manager does), and a headless GNOME desktop
 # (mutter, PipeWire, the desktop portal, a GTK window for the picture) for the Wayland tests, a
 # headless sway with grim for the wlroots ones, and i3 for the tiling window manager's test;
-# the accessibility bus and pyatspi for what a screen reader sees, qt6ct for a dark desktop palette.
+# the accessibility bus and pyatspi for what a screen reader sees, qt6ct for a dark desktop palette;
+# GNOME Shell for Tintwise's extension, gjs and glib-compile-resources to load both of its forms;
+# and a headless KDE Plasma desktop (KWin, KDE's portal with the QML modules of its dialog, Qt 5's
+# Wayland platform for that dialog, the protocols of KWin's fake input and screen cast).
 TEST_PACKAGES=(clang-format xvfb xdotool x11-xserver-utils x11-utils imagemagick openbox clang libclang-rt-14-dev
                libxcb-xtest0-dev gimp-data dpkg-dev file lintian devscripts desktop-file-utils appstream man-db
                shared-mime-info libglib2.0-bin
                dbus mutter pipewire wireplumber xdg-desktop-portal xdg-desktop-portal-gnome
                python3-dbus python3-gi gir1.2-gtk-3.0 xwayland sway swaybg grim i3-wm at-spi2-core
-               python3-pyatspi qt6ct)
+               python3-pyatspi qt6ct gnome-shell gjs libglib2.0-dev-bin
+               kwin-wayland xdg-desktop-portal-kde plasma-workspace plasma-framework qml-module-org-kde-kirigami2
+               qml-module-org-kde-pipewire qtwayland5 plasma-wayland-protocols libwayland-dev libwayland-bin)

@@ -364,32 +364,8 @@ die beide beim Programm hält, legen Sie eine Tintwise.ini oder palettes.xml nac
         <translation>der X-Bildschirm kann nicht gelesen werden: %1</translation>
     </message>
     <message>
-        <source>reading the screen was not allowed; colours are picked one at a time</source>
-        <translation>das Lesen des Bildschirms wurde nicht erlaubt; Farben werden einzeln gewählt</translation>
-    </message>
-    <message>
-        <source>Reading the screen was not allowed, so the magnifier cannot follow the pointer. </source>
-        <translation>Das Lesen des Bildschirms wurde nicht erlaubt, daher kann die Lupe dem Mauszeiger nicht folgen. </translation>
-    </message>
-    <message>
-        <source>live reading is not available (%1); colours are picked one at a time</source>
-        <translation>laufendes Lesen ist nicht verfügbar (%1); Farben werden einzeln gewählt</translation>
-    </message>
-    <message>
-        <source>Live reading of the screen is not available on this desktop. </source>
-        <translation>Laufendes Lesen des Bildschirms ist auf diesem Desktop nicht verfügbar. </translation>
-    </message>
-    <message>
-        <source>this display cannot be read; colours are picked one at a time</source>
-        <translation>dieses Display kann nicht gelesen werden; Farben werden einzeln gewählt</translation>
-    </message>
-    <message>
         <source>%1; colours are picked one at a time from now on</source>
         <translation>%1; Farben werden von nun an einzeln gewählt</translation>
-    </message>
-    <message>
-        <source>The screen cast ended (%1). </source>
-        <translation>Die Bildschirmübertragung endete (%1). </translation>
     </message>
     <message>
         <source>This desktop tells no program where the pointer is. Ctrl+G starts picking: the screen holds still, the magnifier follows the pointer, a click grabs and Escape ends.</source>
@@ -410,6 +386,106 @@ die beide beim Programm hält, legen Sie eine Tintwise.ini oder palettes.xml nac
     <message>
         <source>picking cannot start: %1</source>
         <translation>das Wählen kann nicht beginnen: %1</translation>
+    </message>
+    <message>
+        <source>; colours are picked one at a time</source>
+        <translation>; Farben werden einzeln gewählt</translation>
+    </message>
+    <message>
+        <source>; the desktop offers no colour picker either (%1), so no colour can be picked from the screen</source>
+        <translation>; der Desktop bietet auch keine Farbauswahl (%1), daher kann keine Farbe vom Bildschirm gewählt werden</translation>
+    </message>
+    <message>
+        <source>The desktop offers no colour picker either, so no colour can be picked from the screen.</source>
+        <translation>Der Desktop bietet auch keine Farbauswahl, daher kann keine Farbe vom Bildschirm gewählt werden.</translation>
+    </message>
+    <message>
+        <source>reading the screen was not allowed</source>
+        <translation>das Lesen des Bildschirms wurde nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>Reading the screen was not allowed, so the magnifier cannot follow the pointer.</source>
+        <translation>Das Lesen des Bildschirms wurde nicht erlaubt, daher kann die Lupe dem Mauszeiger nicht folgen.</translation>
+    </message>
+    <message>
+        <source>the desktop could not ask whether Tintwise may read the screen (%1)</source>
+        <translation>der Desktop konnte nicht fragen, ob Tintwise den Bildschirm lesen darf (%1)</translation>
+    </message>
+    <message>
+        <source>The desktop could not ask whether Tintwise may read the screen, so the magnifier cannot follow the pointer.</source>
+        <translation>Der Desktop konnte nicht fragen, ob Tintwise den Bildschirm lesen darf, daher kann die Lupe dem Mauszeiger nicht folgen.</translation>
+    </message>
+    <message>
+        <source>the desktop has no screen cast (%1)</source>
+        <translation>der Desktop hat keine Bildschirmübertragung (%1)</translation>
+    </message>
+    <message>
+        <source>This desktop has no screen cast to read, so the magnifier cannot follow the pointer.</source>
+        <translation>Dieser Desktop hat keine Bildschirmübertragung, daher kann die Lupe dem Mauszeiger nicht folgen.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s screen cast does not tell where the pointer is</source>
+        <translation>die Bildschirmübertragung des Desktops verrät nicht, wo der Mauszeiger ist</translation>
+    </message>
+    <message>
+        <source>This desktop&apos;s screen cast does not tell where the pointer is, so the magnifier cannot follow it.</source>
+        <translation>Die Bildschirmübertragung dieses Desktops verrät nicht, wo der Mauszeiger ist, daher kann die Lupe ihm nicht folgen.</translation>
+    </message>
+    <message>
+        <source>the screen cast could not be started (%1)</source>
+        <translation>die Bildschirmübertragung konnte nicht gestartet werden (%1)</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen cast could not be started, so the magnifier cannot follow the pointer.</source>
+        <translation>Die Bildschirmübertragung des Desktops konnte nicht gestartet werden, daher kann die Lupe dem Mauszeiger nicht folgen.</translation>
+    </message>
+    <message>
+        <source>GNOME will now ask whether Tintwise may see the screen, so that the magnifier can follow the pointer. With &quot;Remember this selection&quot; ticked it will not ask again.</source>
+        <translation>GNOME fragt gleich, ob Tintwise den Bildschirm sehen darf, damit die Lupe dem Mauszeiger folgen kann. Mit „Diese Auswahl merken“ fragt es nicht wieder.</translation>
+    </message>
+    <message>
+        <source>KDE will now ask whether Tintwise may see the screen, so that the magnifier can follow the pointer. With &quot;Allow restoring on future sessions&quot; ticked it will not ask again.</source>
+        <translation>KDE fragt gleich, ob Tintwise den Bildschirm sehen darf, damit die Lupe dem Mauszeiger folgen kann. Mit „Wiederherstellen in künftigen Sitzungen erlauben“ fragt es nicht wieder.</translation>
+    </message>
+    <message>
+        <source>The desktop will now ask whether Tintwise may see the screen, so that the magnifier can follow the pointer. If it offers to remember the choice, take it: later starts then skip the question.</source>
+        <translation>Der Desktop fragt gleich, ob Tintwise den Bildschirm sehen darf, damit die Lupe dem Mauszeiger folgen kann. Bietet er an, die Wahl zu merken, nehmen Sie es an: spätere Starts fragen dann nicht mehr.</translation>
+    </message>
+    <message>
+        <source>The screen cast ended (%1).</source>
+        <translation>Die Bildschirmübertragung endete (%1).</translation>
+    </message>
+    <message>
+        <source>%1; the screen cast is asked for instead</source>
+        <translation>%1; stattdessen wird um die Bildschirmübertragung gebeten</translation>
+    </message>
+    <message>
+        <source>Switching on Tintwise in GNOME&apos;s Extensions spares this question and most of the desktop&apos;s work.</source>
+        <translation>Tintwise in den Erweiterungen von GNOME einzuschalten erspart diese Frage und die meiste Arbeit des Desktops.</translation>
+    </message>
+    <message>
+        <source>this display cannot be read</source>
+        <translation>dieses Display kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Live reading of the screen is not available on this desktop.</source>
+        <translation>Laufendes Lesen des Bildschirms ist auf diesem Desktop nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>%1; colours are picked one at a time until it is back</source>
+        <translation>%1; Farben werden einzeln gewählt, bis sie zurück ist</translation>
+    </message>
+    <message>
+        <source>Tintwise&apos;s extension of GNOME Shell is off (switched off, or the screen is locked), so the magnifier cannot follow the pointer.</source>
+        <translation>Die Erweiterung von Tintwise für GNOME Shell ist aus (ausgeschaltet, oder der Bildschirm ist gesperrt), daher kann die Lupe dem Mauszeiger nicht folgen.</translation>
+    </message>
+    <message>
+        <source>Tintwise&apos;s GNOME Shell extension is back; the magnifier follows the pointer again</source>
+        <translation>die Erweiterung von Tintwise für GNOME Shell ist zurück; die Lupe folgt dem Mauszeiger wieder</translation>
+    </message>
+    <message>
+        <source>Starting the desktop&apos;s screen cast…</source>
+        <translation>Die Bildschirmübertragung des Desktops startet …</translation>
     </message>
 </context>
 <context>
@@ -856,6 +932,10 @@ die beide beim Programm hält, legen Sie eine Tintwise.ini oder palettes.xml nac
     <message>
         <source>Cannot import palettes from %1: %2 did not load</source>
         <translation>Paletten können nicht importiert werden aus %1: %2 ließ sich nicht laden</translation>
+    </message>
+    <message>
+        <source>Nothing was picked: %1.</source>
+        <translation>Es wurde nichts gewählt: %1.</translation>
     </message>
 </context>
 </TS>

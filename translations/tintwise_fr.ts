@@ -364,32 +364,8 @@ qui les garde à côté du programme, placez un Tintwise.ini ou un palettes.xml 
         <translation>l&apos;écran X ne peut pas être lu : %1</translation>
     </message>
     <message>
-        <source>reading the screen was not allowed; colours are picked one at a time</source>
-        <translation>la lecture de l&apos;écran n&apos;a pas été permise ; les couleurs sont prélevées une à une</translation>
-    </message>
-    <message>
-        <source>Reading the screen was not allowed, so the magnifier cannot follow the pointer. </source>
-        <translation>La lecture de l&apos;écran n&apos;a pas été permise, la loupe ne peut donc pas suivre le pointeur. </translation>
-    </message>
-    <message>
-        <source>live reading is not available (%1); colours are picked one at a time</source>
-        <translation>la lecture continue n&apos;est pas disponible (%1) ; les couleurs sont prélevées une à une</translation>
-    </message>
-    <message>
-        <source>Live reading of the screen is not available on this desktop. </source>
-        <translation>La lecture continue de l&apos;écran n&apos;est pas disponible sur ce bureau. </translation>
-    </message>
-    <message>
-        <source>this display cannot be read; colours are picked one at a time</source>
-        <translation>cet affichage ne peut pas être lu ; les couleurs sont prélevées une à une</translation>
-    </message>
-    <message>
         <source>%1; colours are picked one at a time from now on</source>
         <translation>%1 ; les couleurs sont désormais prélevées une à une</translation>
-    </message>
-    <message>
-        <source>The screen cast ended (%1). </source>
-        <translation>La diffusion de l&apos;écran a pris fin (%1). </translation>
     </message>
     <message>
         <source>This desktop tells no program where the pointer is. Ctrl+G starts picking: the screen holds still, the magnifier follows the pointer, a click grabs and Escape ends.</source>
@@ -410,6 +386,106 @@ qui les garde à côté du programme, placez un Tintwise.ini ou un palettes.xml 
     <message>
         <source>picking cannot start: %1</source>
         <translation>le prélèvement ne peut pas commencer : %1</translation>
+    </message>
+    <message>
+        <source>; colours are picked one at a time</source>
+        <translation>; les couleurs sont prises une à une</translation>
+    </message>
+    <message>
+        <source>; the desktop offers no colour picker either (%1), so no colour can be picked from the screen</source>
+        <translation>; le bureau n’offre pas non plus de pipette (%1), aucune couleur ne peut donc être prise à l’écran</translation>
+    </message>
+    <message>
+        <source>The desktop offers no colour picker either, so no colour can be picked from the screen.</source>
+        <translation>Le bureau n’offre pas non plus de pipette, aucune couleur ne peut donc être prise à l’écran.</translation>
+    </message>
+    <message>
+        <source>reading the screen was not allowed</source>
+        <translation>la lecture de l’écran n’a pas été autorisée</translation>
+    </message>
+    <message>
+        <source>Reading the screen was not allowed, so the magnifier cannot follow the pointer.</source>
+        <translation>La lecture de l’écran n’a pas été autorisée, la loupe ne peut donc pas suivre le pointeur.</translation>
+    </message>
+    <message>
+        <source>the desktop could not ask whether Tintwise may read the screen (%1)</source>
+        <translation>le bureau n’a pas pu demander si Tintwise peut lire l’écran (%1)</translation>
+    </message>
+    <message>
+        <source>The desktop could not ask whether Tintwise may read the screen, so the magnifier cannot follow the pointer.</source>
+        <translation>Le bureau n’a pas pu demander si Tintwise peut lire l’écran, la loupe ne peut donc pas suivre le pointeur.</translation>
+    </message>
+    <message>
+        <source>the desktop has no screen cast (%1)</source>
+        <translation>le bureau n’a pas de partage d’écran (%1)</translation>
+    </message>
+    <message>
+        <source>This desktop has no screen cast to read, so the magnifier cannot follow the pointer.</source>
+        <translation>Ce bureau n’a pas de partage d’écran à lire, la loupe ne peut donc pas suivre le pointeur.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s screen cast does not tell where the pointer is</source>
+        <translation>le partage d’écran du bureau ne dit pas où est le pointeur</translation>
+    </message>
+    <message>
+        <source>This desktop&apos;s screen cast does not tell where the pointer is, so the magnifier cannot follow it.</source>
+        <translation>Le partage d’écran de ce bureau ne dit pas où est le pointeur, la loupe ne peut donc pas le suivre.</translation>
+    </message>
+    <message>
+        <source>the screen cast could not be started (%1)</source>
+        <translation>le partage d’écran n’a pas pu démarrer (%1)</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen cast could not be started, so the magnifier cannot follow the pointer.</source>
+        <translation>Le partage d’écran du bureau n’a pas pu démarrer, la loupe ne peut donc pas suivre le pointeur.</translation>
+    </message>
+    <message>
+        <source>GNOME will now ask whether Tintwise may see the screen, so that the magnifier can follow the pointer. With &quot;Remember this selection&quot; ticked it will not ask again.</source>
+        <translation>GNOME va demander si Tintwise peut voir l’écran, pour que la loupe suive le pointeur. Avec « Se souvenir de cette sélection » coché, il ne redemandera plus.</translation>
+    </message>
+    <message>
+        <source>KDE will now ask whether Tintwise may see the screen, so that the magnifier can follow the pointer. With &quot;Allow restoring on future sessions&quot; ticked it will not ask again.</source>
+        <translation>KDE va demander si Tintwise peut voir l’écran, pour que la loupe suive le pointeur. Avec « Permettre la restauration lors des prochaines sessions » coché, il ne redemandera plus.</translation>
+    </message>
+    <message>
+        <source>The desktop will now ask whether Tintwise may see the screen, so that the magnifier can follow the pointer. If it offers to remember the choice, take it: later starts then skip the question.</source>
+        <translation>Le bureau va demander si Tintwise peut voir l’écran, pour que la loupe suive le pointeur. S’il propose de retenir ce choix, acceptez : les démarrages suivants ne poseront plus la question.</translation>
+    </message>
+    <message>
+        <source>The screen cast ended (%1).</source>
+        <translation>Le partage d’écran a pris fin (%1).</translation>
+    </message>
+    <message>
+        <source>%1; the screen cast is asked for instead</source>
+        <translation>%1 ; le partage d’écran est demandé à la place</translation>
+    </message>
+    <message>
+        <source>Switching on Tintwise in GNOME&apos;s Extensions spares this question and most of the desktop&apos;s work.</source>
+        <translation>Activer Tintwise dans les Extensions de GNOME épargne cette question et l’essentiel du travail du bureau.</translation>
+    </message>
+    <message>
+        <source>this display cannot be read</source>
+        <translation>cet affichage ne peut pas être lu</translation>
+    </message>
+    <message>
+        <source>Live reading of the screen is not available on this desktop.</source>
+        <translation>La lecture continue de l’écran n’est pas disponible sur ce bureau.</translation>
+    </message>
+    <message>
+        <source>%1; colours are picked one at a time until it is back</source>
+        <translation>%1 ; les couleurs sont prises une à une jusqu’à son retour</translation>
+    </message>
+    <message>
+        <source>Tintwise&apos;s extension of GNOME Shell is off (switched off, or the screen is locked), so the magnifier cannot follow the pointer.</source>
+        <translation>L’extension de Tintwise pour GNOME Shell est inactive (désactivée, ou l’écran est verrouillé), la loupe ne peut donc pas suivre le pointeur.</translation>
+    </message>
+    <message>
+        <source>Tintwise&apos;s GNOME Shell extension is back; the magnifier follows the pointer again</source>
+        <translation>l’extension de Tintwise pour GNOME Shell est de retour ; la loupe suit de nouveau le pointeur</translation>
+    </message>
+    <message>
+        <source>Starting the desktop&apos;s screen cast…</source>
+        <translation>Démarrage du partage d’écran du bureau…</translation>
     </message>
 </context>
 <context>
@@ -856,6 +932,10 @@ qui les garde à côté du programme, placez un Tintwise.ini ou un palettes.xml 
     <message>
         <source>Cannot import palettes from %1: %2 did not load</source>
         <translation>Impossible d&apos;importer des palettes de %1 : %2 n&apos;a pas pu être chargé</translation>
+    </message>
+    <message>
+        <source>Nothing was picked: %1.</source>
+        <translation>Rien n’a été pris : %1.</translation>
     </message>
 </context>
 </TS>

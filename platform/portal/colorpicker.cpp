@@ -31,6 +31,28 @@ PortalColorPicker::PortalColorPicker(QDBusConnection bus, QObject* parent)
 {
 }
 
+bool PortalColorPicker::Offered(QDBusConnection bus, QString& why)
+{
+    if (!bus.isConnected()) {
+        why = QStringLiteral("there is no session bus");
+        return false;
+    }
+    // the portal shows an interface only where a back end of the desktop carries it
+    QDBusMessage m
+        = QDBusMessage::createMethodCall(kService, QStringLiteral("/org/freedesktop/portal/desktop"),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    m << QStringLiteral("org.freedesktop.portal.Screenshot") << QStringLiteral("version");
+    const QDBusMessage reply = bus.call(m, QDBus::Block, 5000);
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return true;
+    const QString name = reply.errorName();
+    why = name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
+            || name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")
+        ? QStringLiteral("there is no desktop portal")
+        : QStringLiteral("the desktop portal has no colour picker");
+    return false;
+}
+
 bool PortalColorPicker::Pick(const QString& parentWindow, Done done)
 {
     if (done_)

@@ -26,6 +26,10 @@ public:
     explicit PortalColorPicker(
         QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
 
+    // Whether the desktop's portal has a colour picker at all, asked without picking; why not in
+    // plain words when it has none.
+    static bool Offered(QDBusConnection bus, QString& why);
+
     // Starts a pick; false (and done is not called) while one is already under way.
     bool Pick(const QString& parentWindow, Done done);
     bool Busy() const { return static_cast<bool>(done_); }

@@ -28,6 +28,8 @@ constexpr std::int32_t cursorMetaSize(std::int32_t w, std::int32_t h)
 
 // after the first monitor's frame, how long the others' are waited for
 constexpr int kOtherMonitorsMs = 500;
+// the buffers asked of the compositor for each stream
+constexpr int kBuffers = 4;
 
 } // namespace
 
@@ -72,9 +74,12 @@ void onParamChanged(void* data, uint32_t id, const spa_pod* param)
     std::uint8_t buffer[1024];
     spa_pod_builder b = SPA_POD_BUILDER_INIT(buffer, sizeof(buffer));
     const spa_pod* params[2];
-    // shared memory only: a frame mapped into this process, never a GPU buffer
+    // Shared memory only: a frame mapped into this process, never a GPU buffer. Few of them: the
+    // newest is held for reading and one more is enough for the compositor to fill, where the
+    // compositor's own choice (mutter: 16 of the monitor's size) costs it over 1.5 GB at 4K.
     params[0] = static_cast<const spa_pod*>(spa_pod_builder_add_object(&b, SPA_TYPE_OBJECT_ParamBuffers,
-        SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_dataType,
+        SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers, SPA_POD_CHOICE_RANGE_Int(kBuffers, kBuffers, kBuffers),
+        SPA_PARAM_BUFFERS_dataType,
         SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemFd) | (1 << SPA_DATA_MemPtr))));
     params[1] = static_cast<const spa_pod*>(spa_pod_builder_add_object(&b, SPA_TYPE_OBJECT_ParamMeta,
         SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Cursor), SPA_PARAM_META_size,

@@ -20,11 +20,11 @@ std::vector<StreamPlace> placesOf(const std::vector<CastMonitor>& monitors)
 
 } // namespace
 
-PortalScreen::Opened PortalScreen::Open(const RestoreTokenFile& tokens)
+PortalScreen::Opened PortalScreen::Open(const RestoreTokenFile& tokens, const QString& parentWindow)
 {
     Opened result;
     auto portal = std::make_unique<ScreenCastPortal>();
-    result.outcome = portal->Open(QString::fromStdString(tokens.Load()));
+    result.outcome = portal->Open(QString::fromStdString(tokens.Load()), parentWindow);
     if (result.outcome != ScreenCastPortal::Outcome::Granted) {
         result.message = portal->Error();
         return result;

@@ -26,9 +26,9 @@ public:
         ScreenCastPortal::Outcome outcome = ScreenCastPortal::Outcome::Failed;
         QString message; // why not, in plain words
     };
-    // Asks for the cast (showing the portal's dialog unless the stored token lets it skip it),
-    // stores the newest token, and waits for the first frames.
-    static Opened Open(const RestoreTokenFile& tokens);
+    // Asks for the cast (showing the portal's dialog, which belongs to parentWindow, unless the
+    // stored token lets it skip it), stores the newest token, and waits for the first frames.
+    static Opened Open(const RestoreTokenFile& tokens, const QString& parentWindow = QString());
 
     PortalScreen(
         std::unique_ptr<ScreenCastPortal> portal, int remoteFd, const std::vector<StreamPlace>& places);

@@ -9,6 +9,7 @@
 #include <QDBusServiceWatcher>
 #include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -28,6 +29,10 @@ constexpr std::uint32_t kCursorMetadata = 4;
 constexpr std::uint32_t kPersistUntilRevoked = 2;
 // the steps without a dialog answer at once; these bound a portal that hangs
 constexpr int kStepTimeoutMs = 10000;
+// A refusal sooner than this after the request came from no user: a dialog takes longer to
+// show than this and a person longer still to answer it. It is a portal that could not show its
+// dialog (KDE's without its QML modules says "cancelled" at once).
+constexpr qint64 kNoDialogMs = 500;
 
 QVariant castProperty(QDBusConnection& bus, const QString& name, QString& error)
 {
@@ -74,7 +79,7 @@ ScreenCastPortal::Outcome ScreenCastPortal::Probe()
 {
     if (!bus_.isConnected()) {
         error_ = QStringLiteral("there is no session bus");
-        return Outcome::NoPortal;
+        return Outcome::NoScreenCast;
     }
     QString err;
     const QVariant modes = castProperty(bus_, QStringLiteral("AvailableCursorModes"), err);
@@ -82,19 +87,19 @@ ScreenCastPortal::Outcome ScreenCastPortal::Probe()
         if (err == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
             || err == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
             error_ = QStringLiteral("there is no desktop portal");
-            return Outcome::NoPortal;
+            return Outcome::NoScreenCast;
         }
         if (err == QLatin1String("org.freedesktop.DBus.Error.NoReply")
             || err == QLatin1String("org.freedesktop.DBus.Error.Timeout")) {
             error_ = QStringLiteral("the desktop portal does not answer");
-            return Outcome::Failed;
+            return Outcome::CouldNotAsk;
         }
         error_ = QStringLiteral("the desktop portal has no screen cast");
         return Outcome::NoScreenCast;
     }
     if (!(modes.toUInt() & kCursorMetadata)) {
         error_ = QStringLiteral("the desktop's screen cast does not tell where the pointer is");
-        return Outcome::NoScreenCast;
+        return Outcome::NoPointer;
     }
     version_ = castProperty(bus_, QStringLiteral("version"), err).toUInt();
     return Outcome::Granted;
@@ -136,10 +141,12 @@ std::optional<QVariantMap> ScreenCastPortal::Request(
 
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kScreenCast, method);
     call.setArguments(args);
+    QElapsedTimer asked;
+    asked.start();
     const QDBusMessage reply = bus_.call(call, QDBus::Block, kStepTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage) {
-        error_ = QStringLiteral("the portal refused %1: %2").arg(method, reply.errorMessage());
-        failure = Outcome::Failed;
+        error_ = QStringLiteral("the desktop portal refused %1: %2").arg(method, reply.errorMessage());
+        failure = Outcome::CouldNotAsk;
         return std::nullopt;
     }
 
@@ -162,7 +169,14 @@ std::optional<QVariantMap> ScreenCastPortal::Request(
     if (!answered_) {
         error_ = portalGone ? QStringLiteral("the desktop portal went away")
                             : QStringLiteral("the desktop portal did not answer %1").arg(method);
-        failure = Outcome::Failed;
+        failure = Outcome::CouldNotAsk;
+        return std::nullopt;
+    }
+    if (response_ == 1 && (timeoutMs > 0 || asked.elapsed() < kNoDialogMs)) {
+        // only the step with a dialog is the user's to refuse
+        error_ = QStringLiteral("the desktop could not show its dialog (the portal cancelled %1 by itself)")
+                     .arg(method);
+        failure = Outcome::CouldNotAsk;
         return std::nullopt;
     }
     if (response_ == 1) {
@@ -172,28 +186,29 @@ std::optional<QVariantMap> ScreenCastPortal::Request(
     }
     if (response_ != 0) {
         error_ = QStringLiteral("the desktop portal could not %1").arg(method);
-        failure = Outcome::Failed;
+        failure = Outcome::CouldNotAsk;
         return std::nullopt;
     }
     return results_;
 }
 
-ScreenCastPortal::Outcome ScreenCastPortal::Open(const QString& restoreToken)
+ScreenCastPortal::Outcome ScreenCastPortal::Open(const QString& restoreToken, const QString& parentWindow)
 {
     if (const Outcome probed = Probe(); probed != Outcome::Granted)
         return probed;
-    Outcome outcome = OpenSession(restoreToken);
-    if (outcome == Outcome::Failed && tokenRefused_) {
+    Outcome outcome = OpenSession(restoreToken, parentWindow);
+    if (outcome == Outcome::CouldNotAsk && tokenRefused_) {
         // a token the portal will not take (another desktop's, a damaged file): ask afresh
         Close();
-        outcome = OpenSession(QString());
+        outcome = OpenSession(QString(), parentWindow);
     }
     return outcome;
 }
 
-ScreenCastPortal::Outcome ScreenCastPortal::OpenSession(const QString& restoreToken)
+ScreenCastPortal::Outcome ScreenCastPortal::OpenSession(
+    const QString& restoreToken, const QString& parentWindow)
 {
-    Outcome failure = Outcome::Failed;
+    Outcome failure = Outcome::CouldNotAsk;
     tokenRefused_ = false;
 
     QVariantMap options;
@@ -222,12 +237,12 @@ ScreenCastPortal::Outcome ScreenCastPortal::OpenSession(const QString& restoreTo
             select.insert(QStringLiteral("restore_token"), restoreToken);
     }
     if (!Request(QStringLiteral("SelectSources"), { session }, select, kStepTimeoutMs, failure)) {
-        tokenRefused_ = !restoreToken.isEmpty() && failure == Outcome::Failed;
+        tokenRefused_ = !restoreToken.isEmpty() && failure == Outcome::CouldNotAsk;
         return failure;
     }
 
     // the user's dialog may be up: no time limit, but the portal's leaving the bus ends the wait
-    const auto started = Request(QStringLiteral("Start"), { session, QString() }, {}, 0, failure);
+    const auto started = Request(QStringLiteral("Start"), { session, parentWindow }, {}, 0, failure);
     if (!started)
         return failure;
     newToken_ = started->value(QStringLiteral("restore_token")).toString();

@@ -35,10 +35,11 @@ class ScreenCastPortal : public QObject
 public:
     enum class Outcome {
         Granted,
-        NoPortal, // no desktop portal on the session bus
-        NoScreenCast, // a portal without the screen cast, or one that sends no pointer metadata
+        NoScreenCast, // no desktop portal, or one without the screen cast: nothing to ask
+        NoPointer, // a screen cast that cannot send where the pointer is
         Refused, // the user said no
-        Failed, // anything else; Error says what
+        CouldNotAsk, // the portal failed, or could not show its dialog
+        Failed, // granted, but the cast could not be had; Error says why
     };
 
     explicit ScreenCastPortal(QDBusConnection bus = QDBusConnection::sessionBus());
@@ -47,8 +48,9 @@ public:
     // Whether the portal offers a screen cast with the pointer as metadata, without asking for one.
     Outcome Probe();
     // The whole request; on Granted, Monitors, TakeRemote and NewToken hold what came of it. A
-    // token the portal refuses is dropped and the request made again without it.
-    Outcome Open(const QString& restoreToken);
+    // token the portal refuses is dropped and the request made again without it. parentWindow
+    // ("x11:<id>", or empty) is the window the desktop's dialog belongs to.
+    Outcome Open(const QString& restoreToken, const QString& parentWindow = QString());
 
     const std::vector<CastMonitor>& Monitors() const { return monitors_; }
     // The PipeWire remote's descriptor, owned by the caller from then on; -1 after the first call.
@@ -62,7 +64,7 @@ private Q_SLOTS:
     void onResponse(uint response, const QVariantMap& results);
 
 private:
-    Outcome OpenSession(const QString& restoreToken);
+    Outcome OpenSession(const QString& restoreToken, const QString& parentWindow);
     std::optional<QVariantMap> Request(
         const QString& method, QList<QVariant> args, QVariantMap options, int timeoutMs, Outcome& failure);
 

@@ -23,12 +23,19 @@ want=(bin/tintwise
     share/mime/packages/$id.xml
     share/tintwise/starter-palettes.xml
     share/tintwise/translations/tintwise_de.qm
-    share/tintwise/translations/tintwise_fr.qm)
+    share/tintwise/translations/tintwise_fr.qm
+    share/gnome-shell/extensions/tintwise@tintwise.org/extension.js
+    share/gnome-shell/extensions/tintwise@tintwise.org/metadata.json)
 for size in 16 22 24 32 48 64 128 256; do
     want+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
 got=$(cd "$prefix" && find . -type f -printf '%P\n' | sort)
 [ "$got" = "$(printf '%s\n' "${want[@]}" | sort)" ] || fail "installed tree: $got"
+# the GNOME Shell extension answers the program installed beside it, whatever the prefix
+ext="$prefix/share/gnome-shell/extensions/tintwise@tintwise.org"
+beside=$(grep -o "resolve_relative_path('[^']*')" "$ext/extension.js" | sed "s/.*('\(.*\)')/\1/")
+[ "$(readlink -f "$ext/$beside")" = "$(readlink -f "$prefix/bin/tintwise")" ] \
+    || fail "the extension answers $ext/$beside, not the program beside it"
 
 for size in 16 22 24 32 48 64 128 256; do
     [ "$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png")" = "${size}x$size" ] \

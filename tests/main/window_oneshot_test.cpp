@@ -91,18 +91,50 @@ TEST_F(OneShotTest, CancelFailureAndALatePick)
     EXPECT_EQ(readFile("palettes.xml"), before);
     EXPECT_TRUE(errors.empty());
 
+    // the reason shows in the magnifier's notice, not in a box, until the next pick answers
     press(Qt::Key_G, Qt::ControlModifier);
-    answer(std::nullopt, QStringLiteral("the desktop offers no colour picker"));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], QStringLiteral("the desktop offers no colour picker"));
+    answer(std::nullopt, QStringLiteral("the desktop's colour picker failed"));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(window->pntMagnify->Notice(),
+        QStringLiteral("Live reading of the screen is not available on this desktop.\n\n"
+                       "Nothing was picked: the desktop's colour picker failed."));
+    press(Qt::Key_G, Qt::ControlModifier);
+    answer(std::nullopt);
+    EXPECT_EQ(window->pntMagnify->Notice(),
+        QStringLiteral("Live reading of the screen is not available on this desktop."));
 
     press(Qt::Key_G, Qt::ControlModifier);
-    EXPECT_EQ(picks, 3);
+    EXPECT_EQ(picks, 4);
     press(Qt::Key_F4);
     answer(rgb(0x00FF00));
     EXPECT_EQ(chip(2)->Caption(), "");
     EXPECT_EQ(chip(4)->Caption(), "");
     EXPECT_EQ(readFile("palettes.xml"), before);
+}
+
+// The screen granted after the window showed (the desktop's dialog answered late, an extension
+// switched on again): the notice goes and the magnifier reads at once; a notice shown while the
+// desktop asks leaves Ctrl+G a grab as usual.
+TEST_F(OneShotTest, TheScreenComingBackEndsTheNotice)
+{
+    TfrmMain& w = startOneShot();
+    const int reads = screen.BlockReads();
+    w.SetLiveAvailable();
+    EXPECT_FALSE(w.LiveUnavailable());
+    EXPECT_TRUE(w.pntMagnify->Notice().isEmpty());
+    EXPECT_GT(screen.BlockReads(), reads);
+
+    // a colour read off the screen while waiting is no colour to show
+    screen.Fill([](std::int32_t, std::int32_t) { return kOffScreenColor; });
+    press(Qt::Key_F6);
+    w.SetScreenNotice(QStringLiteral("The desktop will ask."));
+    EXPECT_EQ(w.pntMagnify->Notice(), QStringLiteral("The desktop will ask."));
+    tick();
+    EXPECT_EQ(title(), "Tintwise - 000000");
+    press(Qt::Key_F5);
+    press(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(picks, 0);
+    EXPECT_EQ(chip(5)->Caption(), "Grab");
 }
 
 // A picking mode (the overlay of wlroots desktops) reads the screen live until the pick: the

@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -40,6 +41,10 @@ TEST(PlanStart, ChoosesTheWindowsPlatformAndTheScreen)
         { "X asked, none there", { false, false, true, "xcb" }, false, "", ScreenKind::None },
         { "Wayland asked, none there", { true, true, false, "wayland" }, false, "", ScreenKind::None },
         { "offscreen", { false, false, false, "offscreen" }, true, "offscreen", ScreenKind::None },
+        // the shell's extension keeps a Wayland window above: XWayland's frames cost the most
+        { "GNOME with the extension", { true, false, true, "", true }, true, "wayland", ScreenKind::Portal },
+        { "the extension, X asked for", { true, false, true, "xcb", true }, true, "xcb", ScreenKind::Portal },
+        { "the extension, no Wayland", { true, true, false, "", true }, true, "xcb", ScreenKind::X11 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -52,6 +57,35 @@ TEST(PlanStart, ChoosesTheWindowsPlatformAndTheScreen)
         EXPECT_EQ(plan.platform, c.platform);
         EXPECT_EQ(plan.screen, c.screen);
     }
+}
+
+// The extension's file names a shell that runs; a file a gone shell left, or a damaged one, says
+// nothing.
+TEST(ShellExtensionOn, ReadsTheExtensionsFile)
+{
+    char pattern[] = "/tmp/tintwise-ext.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    const std::string file = dir + "/org.tintwise.Tintwise.Pixels";
+    EXPECT_FALSE(ShellExtensionOn());
+    const auto write = [&](const std::string& text) {
+        FILE* f = std::fopen(file.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+    };
+    write(std::to_string(getpid()) + "\n");
+    EXPECT_TRUE(ShellExtensionOn());
+    write("0\n");
+    EXPECT_FALSE(ShellExtensionOn());
+    write("not a number");
+    EXPECT_FALSE(ShellExtensionOn());
+    write("2147483646\n"); // no such process
+    EXPECT_FALSE(ShellExtensionOn());
+    std::remove(file.c_str());
+    rmdir(dir.c_str());
+    unsetenv("XDG_RUNTIME_DIR");
 }
 
 // A compositor answers on its socket; a stale socket file, or none, is no compositor.

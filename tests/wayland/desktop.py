@@ -17,6 +17,15 @@ desktop.py cells PX PY W M CX CY
 desktop.py hilite PX PY PPM
                          Reads the screen from a PPM picture, finds the magnifier's maroon frame around the pointer's cell and fails unless the cell inside
                          holds the picture's pixel at (PX, PY).
+desktop.py dialog PPM [X Y W H]
+                         Reads the screen from a PPM picture and prints "X Y" of the middle of
+                         the light area a dialog covers (light pixels that are not the
+                         picture's), the window at (X, Y), W x H left out; "none" when there is
+                         none.
+desktop.py kwin-shot X Y W H [PPM]
+                         KWin's screenshot of that rectangle (org.kde.KWin.ScreenShot2, open to
+                         the tests with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS): RRGGBB words, or a
+                         PPM picture written to PPM.
 desktop.py area X Y W H  A screen cast of mutter's own of just that rectangle: prints "node N"
                          and keeps it until stdin closes.
 desktop.py pattern W H   A fullscreen window whose pixels encode their own position:
@@ -209,7 +218,67 @@ def hilite(px, py, ppm):
     return 0
 
 
+def kwin_shot(x, y, w, h, ppm=None):
+    import os
+    import dbus
+
+    shot = dbus.SessionBus().get_object("org.kde.KWin", "/org/kde/KWin/ScreenShot2")
+    read_end, write_end = os.pipe()
+    info = shot.CaptureArea(x, y, dbus.UInt32(w), dbus.UInt32(h), {"native-resolution": True},
+                            dbus.types.UnixFd(write_end), dbus_interface="org.kde.KWin.ScreenShot2")
+    os.close(write_end)
+    data = bytearray()
+    while True:
+        chunk = os.read(read_end, 1 << 20)
+        if not chunk:
+            break
+        data += chunk
+    os.close(read_end)
+    # a QImage in ARGB32 (premultiplied, of an opaque screen): B, G, R, A in memory
+    width, height, stride = int(info["width"]), int(info["height"]), int(info["stride"])
+    rows = [data[j * stride:j * stride + 4 * width] for j in range(height)]
+    if ppm:
+        with open(ppm, "wb") as f:
+            f.write(b"P6\n%d %d\n255\n" % (width, height))
+            for row in rows:
+                rgb = bytearray(3 * width)
+                rgb[0::3], rgb[1::3], rgb[2::3] = row[2::4], row[1::4], row[0::4]
+                f.write(rgb)
+        return 0
+    print(" ".join("%02X%02X%02X" % (row[i + 2], row[i + 1], row[i]) for row in rows for i in range(0, 4 * width, 4)))
+    return 0
+
+
+def dialog(ppm, skip):
+    with open(ppm, "rb") as f:
+        data = f.read()
+    _magic, width, height, _depth, pixels = data.split(maxsplit=4)
+    width, height = int(width), int(height)
+    sx, sy, sw, sh = skip
+    # rows and columns with light pixels (each channel 0xE0 or more) outside the skipped window
+    x0, y0, x1, y1 = width, height, -1, -1
+    for y in range(0, height, 2):
+        row = pixels[y * width * 3:(y + 1) * width * 3]
+        inside = sy <= y < sy + sh
+        for x in range(0, width, 2):
+            if inside and sx <= x < sx + sw:
+                continue
+            i = 3 * x
+            if row[i] >= 0xE0 and row[i + 1] >= 0xE0 and row[i + 2] >= 0xE0 \
+                    and tuple(row[i:i + 3]) != pattern_pixel(x, y):
+                x0, y0, x1, y1 = min(x0, x), min(y0, y), max(x1, x), max(y1, y)
+    if x1 - x0 < 200 or y1 - y0 < 150:
+        print("none")
+    else:
+        print((x0 + x1) // 2, (y0 + y1) // 2)
+    return 0
+
+
 if __name__ == "__main__":
+    if sys.argv[1] == "kwin-shot":
+        sys.exit(kwin_shot(*map(int, sys.argv[2:6]), *sys.argv[6:7]))
+    if sys.argv[1] == "dialog":
+        sys.exit(dialog(sys.argv[2], tuple(map(int, sys.argv[3:7])) if len(sys.argv) > 6 else (0, 0, 0, 0)))
     if sys.argv[1] == "area":
         sys.exit(area(*map(int, sys.argv[2:6])))
     if sys.argv[1] == "hilite":

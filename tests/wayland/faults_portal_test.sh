@@ -18,9 +18,9 @@ start_desktop 1024x768 x11 portal
 token_file="$XDG_STATE_HOME/tintwise/screencast-token"
 
 start_tintwise
-refuse_share_dialog
 wait_window
-wait_log "reading the screen was not allowed"
+refuse_share_dialog
+wait_log "reading the screen was not allowed; colours are picked one at a time"
 expect_notice
 [ ! -e "$token_file" ] || fail "a refusal stored a token"
 stop_tintwise
@@ -31,8 +31,8 @@ mkdir -p -m 700 "$(dirname "$token_file")"
 for old in 0bad-token-of-another-desktop 0badbad0-1111-4222-8333-444455556666; do
     echo "$old" >"$token_file"
     start_tintwise
-    answer_share_dialog
     wait_window
+    answer_share_dialog
     pointer_move 700 500
     wait_caption "Tintwise - $(pattern_rgb 700 500)"
     ! grep -q 0bad "$token_file" || fail "the old token $old was kept"

@@ -10,8 +10,10 @@ fail() {
     local f
     # what the screen showed, and the logs, stay for a look after the test
     if [ -n "${PROBE_IN:-}" ]; then
-        echo "dump $STACK_LOG/screen.ppm 1024 768" >&"$PROBE_IN" 2>/dev/null || true
+        echo "dump $STACK_LOG/screen.ppm $PATTERN_W $PATTERN_H" >&"$PROBE_IN" 2>/dev/null || true
         read -r -t 2 f <&"$PROBE_OUT" || true
+    elif [ "${STACK_COMPOSITOR:-}" = kwin ]; then
+        python3 "$HELPER" kwin-shot 0 0 "$PATTERN_W" "$PATTERN_H" "$STACK_LOG/screen.ppm" 2>/dev/null || true
     fi
     local keep
     keep=$(mktemp -d /tmp/tintwise-wayland-failed.XXXXXX) && cp -r "$STACK_LOG/." "$keep/" && echo "logs and screen: $keep" >&2
@@ -125,10 +127,12 @@ click_at() {
     pointer_command button 272 1
     pointer_command button 272 0
 }
-# The portal's "Screen Share" dialog, centred on the screen: waits for it, picks the monitor in
-# its list until its Share button wakes, and presses Share ("Remember this selection" is ticked
-# already). Its title bar runs 128 pixels above the screen's middle.
-dialog_at() { echo $((PATTERN_W / 2 + $1)) $((PATTERN_H / 2 + $2)); }
+# The portal's "Screen Share" dialog: centred (on the screen, or below GNOME Shell's top bar), or
+# beside the Tintwise window it belongs to. wait_share_dialog finds it (DIALOG_X, DIALOG_Y: its
+# middle) once the Tintwise window is known;
+# the answers pick the monitor in its list until its Share button wakes, and press Share
+# ("Remember this selection" is ticked already). Its title bar runs 128 pixels above its middle.
+dialog_at() { echo $((${DIALOG_X:-$((PATTERN_W / 2))} + $1)) $((${DIALOG_Y:-$((PATTERN_H / 2))} + $2)); }
 answer_share_dialog() {
     wait_share_dialog
     local i idle
@@ -156,9 +160,10 @@ answer_share_dialog_both() {
     sleep 0.2
     click_at $(dialog_at 212 -128)
 }
-# The same dialog's Cancel, until it goes.
+# The same dialog's Cancel, until it goes. A person takes a moment to read it first.
 refuse_share_dialog() {
     wait_share_dialog
+    sleep 1
     local i
     for i in $(seq 50); do
         click_at $(dialog_at -210 -128)
@@ -167,28 +172,89 @@ refuse_share_dialog() {
     done
     fail "the dialog could not be cancelled"
 }
+# The middle of a dialog on the screen, the Tintwise window (when known) left out; "none".
+find_dialog() {
+    local skip=()
+    if [ "${NATIVE:-}" = 1 ] && native_window >/dev/null; then
+        skip=($NATIVE_FRAME)
+    elif [ -n "${WINDOW:-}" ]; then
+        local ox oy w h
+        read -r ox oy < <(client_origin)
+        read -r w h < <(xwininfo -id "$WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+        # with the frame the window manager draws around it
+        skip=($((ox - 3)) $((oy - 45)) $((w + 6)) $((h + 48)))
+    fi
+    echo "dump $STACK/dialog.ppm $PATTERN_W $PATTERN_H" >&"$PROBE_IN"
+    read -r -t 5 REPLY <&"$PROBE_OUT" || fail "castprobe did not answer"
+    python3 "$HELPER" dialog "$STACK/dialog.ppm" "${skip[@]}"
+}
 wait_share_dialog() {
-    local i under
-    under=$(pattern_rgb $(dialog_at 0 -128))
-    for i in $(seq 250); do
-        [ "$(screen_block $(dialog_at 0 -128) 1 1)" != "$under" ] && return 0
-        sleep 0.02
+    local i at under
+    if [ -z "${WINDOW:-}" ] && [ "${NATIVE:-}" != 1 ]; then
+        # no window of ours that the tests can leave out: it is centred on the screen
+        under=$(pattern_rgb $(dialog_at 0 -128))
+        for i in $(seq 250); do
+            if [ "$(screen_block $(dialog_at 0 -128) 1 1)" != "$under" ]; then
+                sleep 0.3 # the shell's opening of it
+                return 0
+            fi
+            sleep 0.02
+        done
+        fail "no screen share dialog appeared"
+    fi
+    for i in $(seq 100); do
+        at=$(find_dialog)
+        if [ "$at" != none ]; then
+            read -r DIALOG_X DIALOG_Y <<<"$at"
+            sleep 0.3 # its contents
+            return 0
+        fi
+        sleep 0.05
     done
     fail "no screen share dialog appeared"
 }
+no_dialog_shown() {
+    [ "$(find_dialog)" = none ] || fail "a dialog showed"
+}
 
-# Waits for the Tintwise window on the X display; WINDOW is its id.
+# Waits for the Tintwise window: on the X display (WINDOW is its id), or, with NATIVE=1, a
+# Wayland window the shell's test helper lists (NATIVE_FRAME is its frame: x y w h).
 wait_window() {
     local i
     WINDOW=
+    NATIVE_FRAME=
     for i in $(seq 250); do
-        WINDOW=$(xdotool search --onlyvisible --name '^Tintwise' 2>/dev/null | head -n1 || true)
-        [ -n "$WINDOW" ] && return 0
+        if [ "${NATIVE:-}" = 1 ]; then
+            native_window >/dev/null && return 0
+        else
+            WINDOW=$(xdotool search --onlyvisible --name '^Tintwise' 2>/dev/null | head -n1 || true)
+            [ -n "$WINDOW" ] && return 0
+        fi
         sleep 0.02
     done
     fail "no Tintwise window appeared"
 }
-caption() { xdotool getwindowname "$WINDOW"; }
+# The Tintwise window as the shell's test helper sees it: "above|not-above x y w h title".
+native_window() {
+    local line
+    line=$(python3 -c '
+import sys, dbus
+helper = dbus.SessionBus().get_object("org.tintwise.TestHelper", "/org/tintwise/TestHelper")
+for title, above, x, y, w, h in helper.Windows(dbus_interface="org.tintwise.TestHelper"):
+    if title.startswith("Tintwise"):
+        print("above" if above else "not-above", x, y, w, h, title)
+        sys.exit(0)
+sys.exit(1)' 2>/dev/null) || return 1
+    NATIVE_FRAME=$(echo "$line" | cut -d' ' -f2-5)
+    echo "$line"
+}
+caption() {
+    if [ "${NATIVE:-}" = 1 ]; then
+        native_window | cut -d' ' -f6-
+    else
+        xdotool getwindowname "$WINDOW"
+    fi
+}
 wait_caption() {
     local want=$1 i got=
     for i in $(seq 150); do
@@ -200,7 +266,16 @@ wait_caption() {
 }
 # The picture's colour at (x, y) as RRGGBB.
 pattern_rgb() { printf '%02X%02X%02X' $(((($1 >> 8) << 4) | ($2 >> 8))) $(($2 & 255)) $(($1 & 255)); }
+# The window's client area on the screen. A Wayland window draws the toolkit's own frame: 3
+# pixels at the left and a title bar 30 high above the client area (Qt 6.4's decorations).
 client_origin() {
+    if [ "${NATIVE:-}" = 1 ]; then
+        native_window >/dev/null || fail "the Tintwise window went"
+        local x y
+        read -r x y _ <<<"$NATIVE_FRAME"
+        echo $((x + 3)) $((y + 30))
+        return
+    fi
     xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
 }
 
@@ -217,22 +292,53 @@ start_fake_portal() {
 # The window shows the magnifier's notice instead of cells: silver where the cells would be, in
 # the window's own pixels as the X server holds them.
 expect_notice() {
-    local i c=
+    local i c= ox oy
     for i in $(seq 50); do
-        c=$(import -window "$WINDOW" -crop 1x1+4+291 -depth 8 txt:- 2>/dev/null | awk 'NR==2 {print substr($3, 2, 6)}')
+        if [ "${NATIVE:-}" = 1 ]; then
+            read -r ox oy < <(client_origin)
+            c=$(screen_block $((ox + 4)) $((oy + 291)) 1 1)
+        else
+            c=$(import -window "$WINDOW" -crop 1x1+4+291 -depth 8 txt:- 2>/dev/null | awk 'NR==2 {print substr($3, 2, 6)}')
+        fi
         [ "$c" = C0C0C0 ] && return 0
         sleep 0.05
     done
     fail "the magnifier shows no notice (a cell reads $c)"
 }
 
+# the magnifier as the screen shows it: cell (i, j) of 10 x 10 pixels at (3, 290) of the client
+# area holds the picture at pointer + (i - 13, j - 6)
+check_magnifier() {
+    local px=$1 py=$2 ox oy i
+    # what the window shows reaches the screen cast a frame or two after the caption
+    for i in $(seq 50); do
+        read -r ox oy < <(client_origin)
+        screen_block $((ox + 3)) $((oy + 290)) 270 125 | python3 "$HELPER" cells "$px" "$py" 270 10 13 6 \
+            2>"$STACK/cells.txt" && return 0
+        sleep 0.05
+    done
+    fail "magnifier cells differ from the picture around $px $py: $(cat "$STACK/cells.txt")"
+}
+
+# the readouts as the screen shows them: the colour box beside the hexadecimal fields
+check_readout() {
+    local want=$1 ox oy i got=
+    for i in $(seq 50); do
+        read -r ox oy < <(client_origin)
+        got=$(screen_block $((ox + 130)) $((oy + 175)) 1 1)
+        [ "$got" = "$want" ] && return 0
+        sleep 0.05
+    done
+    fail "the colour box shows $got, not $want"
+}
+
 # CPU ticks (hundredths of a second) a process has used.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# Waits for a line on Tintwise's stderr.
+# Waits for a line on Tintwise's stderr, 5 s or the seconds given.
 wait_log() {
     local i
-    for i in $(seq 100); do
+    for i in $(seq $((${2:-5} * 20))); do
         grep -qF "$1" "$STACK_LOG/app.log" && return 0
         sleep 0.05
     done

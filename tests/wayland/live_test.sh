@@ -19,37 +19,15 @@ start_desktop 1024x768 x11 portal
 
 token_file="$XDG_STATE_HOME/tintwise/screencast-token"
 start_tintwise
-answer_share_dialog
+# the window shows first, its notice saying why the desktop is about to ask; then the dialog
 wait_window
+expect_notice
+grep -q . "$STACK_LOG/app.log" && fail "Tintwise said: $(cat "$STACK_LOG/app.log")"
+answer_share_dialog
+stack_wait_file "$token_file"
 [ -f "$token_file" ] || fail "no restore token was stored"
 [ "$(stat -c %a "$token_file")" = 600 ] || fail "the token file is not private"
 first_stamp=$(stat -c %Y.%y "$token_file")
-
-# the magnifier as the screen shows it: cell (i, j) of 10 x 10 pixels at (3, 290) of the client
-# area holds the picture at pointer + (i - 13, j - 6)
-check_magnifier() {
-    local px=$1 py=$2 ox oy i
-    # what the window shows reaches the screen cast a frame or two after the caption
-    for i in $(seq 50); do
-        read -r ox oy < <(client_origin)
-        screen_block $((ox + 3)) $((oy + 290)) 270 125 | python3 "$HELPER" cells "$px" "$py" 270 10 13 6 \
-            2>"$STACK/cells.txt" && return 0
-        sleep 0.05
-    done
-    fail "magnifier cells differ from the picture around $px $py: $(cat "$STACK/cells.txt")"
-}
-
-# the readouts as the screen shows them: the colour box beside the hexadecimal fields
-check_readout() {
-    local want=$1 ox oy i got=
-    for i in $(seq 50); do
-        read -r ox oy < <(client_origin)
-        got=$(screen_block $((ox + 130)) $((oy + 175)) 1 1)
-        [ "$got" = "$want" ] && return 0
-        sleep 0.05
-    done
-    fail "the colour box shows $got, not $want"
-}
 
 for at in "700 500" "701 500" "900 120" "600 700"; do
     read -r x y <<<"$at"
@@ -93,8 +71,7 @@ wait_window
 pointer_move 650 450
 check_magnifier 650 450 # chip 1 holds the colour grabbed before, so the caption stays on it
 echo "second start to a live magnifier: $((($(date +%s%N) - started) / 1000000)) ms"
-[ "$(screen_block $(dialog_at 0 -128) 1 1)" = "$(pattern_rgb $(dialog_at 0 -128))" ] \
-    || fail "a dialog showed on the second start"
+no_dialog_shown
 # the portal's answer is stored again (GNOME's portal gives back the same token)
 [ "$(stat -c %Y.%y "$token_file")" != "$first_stamp" ] || fail "the newest token was not stored"
 grep -Eq '^[A-Za-z0-9_-]+$' "$token_file" || fail "the token file holds '$(cat "$token_file")'"

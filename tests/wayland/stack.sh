@@ -62,8 +62,12 @@ stack_wait_file() {
 }
 
 # stack_start <size> [x11|wayland] [portal|noportal] [size of a second monitor, to the right]
+# STACK_COMPOSITOR chooses the compositor: mutter (the default), gnome-shell (GNOME Shell on
+# mutter, with the extensions in $STACK/home/.local/share/gnome-shell/extensions) or kwin (KDE's
+# KWin, see stack_start_kwin).
 stack_start() {
     local size=${1:-1024x768} mode=${2:-wayland} portal=${3:-portal} second=${4:-}
+    local compositor=${STACK_COMPOSITOR:-mutter}
     STACK_LOG="$STACK/log"
     mkdir -p "$STACK/log" "$STACK/home"
     mkdir -p -m 700 "$STACK/run"
@@ -102,9 +106,20 @@ CONF
     stack_wait_file "$XDG_RUNTIME_DIR/pipewire-0"
     stack_spawn wireplumber wireplumber
 
+    if [ "$compositor" = kwin ]; then
+        stack_start_kwin "$size" "$mode" "$portal"
+        return
+    fi
     local x11=(--no-x11)
     [ "$mode" = x11 ] && x11=()
-    stack_spawn mutter mutter --headless --wayland "${x11[@]}" --wayland-display=wayland-t \
+    local program=mutter helper=tintwise-test-helper@tintwise.org
+    if [ "$compositor" = gnome-shell ]; then
+        program=gnome-shell
+        # the shell looks for extensions as it starts: the tests' helper closes its overview
+        mkdir -p "$XDG_DATA_HOME/gnome-shell/extensions"
+        cp -r "$(dirname "${BASH_SOURCE[0]}")/$helper" "$XDG_DATA_HOME/gnome-shell/extensions/"
+    fi
+    stack_spawn "$compositor" "$program" --headless --wayland "${x11[@]}" --wayland-display=wayland-t \
         --virtual-monitor "$size" ${second:+--virtual-monitor "$second"}
     MUTTER_PID=$LAST_PID
     stack_wait_file "$XDG_RUNTIME_DIR/wayland-t"
@@ -113,15 +128,30 @@ CONF
     if [ "$mode" = x11 ]; then
         local i
         for i in $(seq 200); do
-            DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$STACK_LOG/mutter.log" | head -n1)
+            DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$STACK_LOG/$compositor.log" | head -n1)
             [ -n "$DISPLAY" ] && break
             sleep 0.05
         done
-        [ -n "$DISPLAY" ] || { echo "stack: no X display from mutter" >&2; return 1; }
+        [ -n "$DISPLAY" ] || { echo "stack: no X display from $compositor" >&2; return 1; }
         export DISPLAY
         # mutter lets its own children in through an authority file of its own
         XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n1)
         export XAUTHORITY
+        # the display is named before XWayland takes clients (the portal's dialog needs it)
+        for i in $(seq 200); do
+            xdpyinfo >/dev/null 2>&1 && break
+            sleep 0.05
+        done
+    fi
+    if [ "$compositor" = gnome-shell ]; then
+        stack_wait_name org.gnome.Shell
+        stack_shell_extension "$helper" enable
+        for i in $(seq 200); do
+            gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell \
+                -m org.gnome.Shell.Extensions.GetExtensionInfo "$helper" 2>/dev/null | grep -q "'state': <1.0>" && break
+            sleep 0.05
+        done
+        sleep 0.5 # the overview's closing
     fi
 
     if [ "$portal" = portal ]; then
@@ -133,6 +163,59 @@ CONF
         PORTAL_PID=$LAST_PID
         stack_wait_name org.freedesktop.portal.Desktop
     fi
+}
+
+# KWin on a virtual output, with its XWayland, and KDE's portal. kwin_wayland carries a file
+# capability (cap_sys_resource) that an unprivileged user in a container may not take, so a copy
+# without it runs; KWIN_WAYLAND_NO_PERMISSION_CHECKS opens its fake input protocol (the tests'
+# pointer and keys, kwinhelper) and its screen cast to every client, and
+# KWIN_SCREENSHOT_NO_PERMISSION_CHECKS its screenshots (the tests' eyes).
+stack_start_kwin() {
+    local size=$1 mode=$2 portal=$3
+    export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KWIN_WAYLAND_NO_PERMISSION_CHECKS=1
+    export KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1
+    cp /usr/bin/kwin_wayland "$STACK/kwin_wayland"
+    local x11=()
+    [ "$mode" = x11 ] && x11=(--xwayland)
+    QT_QPA_PLATFORM=wayland QT_LOGGING_RULES="${KWIN_LOGGING:-}" stack_spawn kwin "$STACK/kwin_wayland" --virtual --no-lockscreen --no-global-shortcuts --socket wayland-t \
+        --width "${size%x*}" --height "${size#*x}" "${x11[@]}"
+    MUTTER_PID=$LAST_PID
+    stack_wait_file "$XDG_RUNTIME_DIR/wayland-t"
+    export WAYLAND_DISPLAY=wayland-t
+    stack_wait_name org.kde.KWin
+    if [ "$mode" = x11 ]; then
+        local i
+        for i in $(seq 200); do
+            # KWin names its X display in the environment it gives its children: ask XWayland
+            XWAYLAND_PID=$(pgrep -P "$MUTTER_PID" -x Xwayland | head -n1 || true)
+            if [ -n "$XWAYLAND_PID" ]; then
+                DISPLAY=$(tr '\0' '\n' </proc/"$XWAYLAND_PID"/cmdline | grep '^:' | head -n1)
+                [ -n "$DISPLAY" ] && break
+            fi
+            sleep 0.05
+        done
+        [ -n "$DISPLAY" ] || { echo "stack: no X display from kwin" >&2; return 1; }
+        export DISPLAY
+        XAUTHORITY=$(tr '\0' '\n' </proc/"$XWAYLAND_PID"/cmdline | grep -A1 '^-auth$' | tail -n1 || true)
+        [ -n "$XAUTHORITY" ] && export XAUTHORITY || unset XAUTHORITY
+    fi
+    if [ "$portal" = portal ]; then
+        stack_spawn permission-store /usr/libexec/xdg-permission-store --replace
+        stack_wait_name org.freedesktop.impl.portal.PermissionStore
+        QT_QPA_PLATFORM=wayland stack_spawn portal-kde /usr/lib/x86_64-linux-gnu/libexec/xdg-desktop-portal-kde
+        stack_wait_name org.freedesktop.impl.portal.desktop.kde
+        stack_spawn portal /usr/libexec/xdg-desktop-portal --replace
+        PORTAL_PID=$LAST_PID
+        stack_wait_name org.freedesktop.portal.Desktop
+    fi
+}
+
+# Switches an extension of the stack's GNOME Shell on or off, as the Extensions app does.
+# usage: stack_shell_extension <uuid> enable|disable
+stack_shell_extension() {
+    local method=EnableExtension
+    [ "$2" = disable ] && method=DisableExtension
+    gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell -m "org.gnome.Shell.Extensions.$method" "$1" >/dev/null
 }
 
 # Re-runs the calling script as an unprivileged user in a private folder (when run as root),
@@ -155,7 +238,10 @@ stack_as_user() {
         cp "$script" "$dir/copy/${script#"$repo"/}"
         run=("$dir/copy/${script#"$repo"/}")
         for a in "${@:2}"; do
-            if [ -f "$a" ]; then
+            if [ -d "$a" ]; then
+                cp -a "$a" "$dir/copy/bin/"
+                run+=("$dir/copy/bin/$(basename "$a")")
+            elif [ -f "$a" ]; then
                 cp "$a" "$dir/copy/bin/"
                 [ -f "$(dirname "$a")/palettes.xml" ] && cp -n "$(dirname "$a")/palettes.xml" "$dir/copy/bin/"
                 run+=("$dir/copy/bin/$(basename "$a")")
