@@ -134,10 +134,10 @@ TEST_F(WindowTest, HintLineFollowsTheActiveState)
 }
 
 // While the colour changes on every tick the readouts follow each tick, but the names are written
-// at most once every 100 ms (each write makes the window manager redraw the title bar), and the
-// last colour always reaches them. Minimising names the window at once, and no late write of a
-// colour undoes that.
-TEST_F(WindowTest, TheCaptionTrailsTheColourByAtMostItsInterval)
+// at most once an interval (each write makes the window manager redraw the title bar); a colour
+// that holds for the settling time is written at once, so the resting colour shows. Minimising
+// names the window at once, and no late write of a colour undoes that.
+TEST_F(WindowTest, TheCaptionFollowsAMovingColourAtItsIntervalAndTheRestingOneAtOnce)
 {
     TfrmMain& w = start();
     struct TitleWrites : QObject {
@@ -152,20 +152,36 @@ TEST_F(WindowTest, TheCaptionTrailsTheColourByAtMostItsInterval)
     QElapsedTimer clock;
     clock.start();
     int x = 100;
-    while (clock.elapsed() < 500) {
+    int pauses = 0; // a loaded machine may hold a tick back past the settling time
+    qint64 lastTick = 0;
+    while (clock.elapsed() < 600) {
         movePointer(++x, 300);
         tick();
+        const qint64 now = clock.elapsed();
+        pauses += now - lastTick >= TWindowCaption::kSettleMs;
+        lastTick = now;
         const std::uint32_t c = screen.Pixel(x, 300);
         ASSERT_EQ(w.txtRGB->text(),
             QString::asprintf("%02X%02X%02X", c & 0xFFu, (c >> 8) & 0xFFu, (c >> 16) & 0xFFu));
-        QTest::qWait(10);
+        QTest::qWait(5);
     }
     const int elapsed = static_cast<int>(clock.elapsed());
-    EXPECT_LE(writes.count, elapsed / TWindowCaption::kIntervalMs + 1);
-    EXPECT_GE(writes.count, 3);
+    EXPECT_LE(writes.count, elapsed / TWindowCaption::kIntervalMs + 1 + pauses);
+    EXPECT_GE(writes.count, 2);
+
+    // at rest the last colour is written once it has held for the settling time
+    QElapsedTimer rest;
+    rest.start();
     const QString last = QStringLiteral("Tintwise - ") + w.txtRGB->text();
-    EXPECT_EQ(title(), last);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.windowTitle() == last; }, 1000));
+    EXPECT_GE(rest.elapsed(), TWindowCaption::kSettleMs - 15);
     EXPECT_EQ(iconText(), last);
+    // the first change after a quiet interval is written at once
+    QTest::qWait(TWindowCaption::kIntervalMs);
+    movePointer(++x, 300);
+    tick();
+    EXPECT_FALSE(w.Caption().Pending());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Tintwise - ") + w.txtRGB->text());
 
     movePointer(++x, 300);
     tick();
