@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QStyleFactory>
 
 #include <cstdio>
@@ -28,12 +30,16 @@
 namespace
 {
 
-// The program's icon, rendered by the build from its SVG at each size.
+// The program's icon, rendered by the build from its SVG at each size. The toolkit's own PNG
+// reader reads them: a reader left to find the format asks every image plugin (each loaded for it).
 QIcon programIcon()
 {
     QIcon icon;
-    for (const QFileInfo& png : QDir(QStringLiteral(":/icons")).entryInfoList())
-        icon.addFile(png.filePath());
+    for (const QFileInfo& png : QDir(QStringLiteral(":/icons")).entryInfoList()) {
+        QImageReader reader(png.filePath(), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 

@@ -61,6 +61,7 @@ void TMagnifier::Changed()
 {
     FOverlayMade = false;
     FShownOverlayMade = false;
+    FWatching = false; // the block may have another size: watched anew
     pickColor(true);
 }
 
@@ -75,6 +76,7 @@ void TMagnifier::SetNotice(const QString& notice)
     if (notice == FNotice)
         return;
     FNotice = notice;
+    Watch(false, FLastPos); // nothing is read while it shows
     update();
 }
 
@@ -117,10 +119,19 @@ std::uint32_t TMagnifier::pickColor(bool Force)
     if (FMovingTicks > 0 && FReadAheadMs > 0)
         FScreen.ReadAhead(
             { p.x + FStep.x, p.y + FStep.y }, margin(), -cx, -cy, FMaxCol + 1, FMaxRow + 1, FReadAheadMs);
-    if (!moved && !Force)
+    // Under a still pointer the screen may still change (a window opens, a page scrolls): the
+    // screen reports changes inside the block, or, where it cannot, the block is read again.
+    bool fresh = read; // the samples read this tick are of the block around p
+    if (FMovingTicks > 0) {
+        Watch(false, p);
+    } else if (!FWatching) {
+        Watch(true, p); // and a read after the watch began, which sees what came before it
+        fresh = false;
+    } else if (!Force && FWatchable && !FScreen.TakeChanged()) {
         return FCurColor;
+    }
     FLastPos = p;
-    if (!read)
+    if (!fresh)
         FScreen.ReadBlock(p.x - cx, p.y - cy, FMaxCol + 1, FMaxRow + 1, FNextSamples.data());
     // Over a flat area the grid often reads as it was: then the view stays as it is painted.
     if (FNextSamples != FSamples || Force) {
@@ -129,6 +140,18 @@ std::uint32_t TMagnifier::pickColor(bool Force)
     }
     FCurColor = Sample(cx, cy);
     return FCurColor;
+}
+
+void TMagnifier::Watch(bool on, ScreenPoint p)
+{
+    if (!on) {
+        if (FWatching)
+            FScreen.WatchChanges({});
+        FWatching = false;
+        return;
+    }
+    FWatchable = FScreen.WatchChanges({ p.x - FMaxCol / 2, p.y - FMaxRow / 2, FMaxCol + 1, FMaxRow + 1 });
+    FWatching = true;
 }
 
 std::uint32_t TMagnifier::Sample(int column, int row) const

@@ -107,6 +107,8 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& optionsFolder, const QSt
             try {
                 if (screen_.TakeMotion())
                     WakeUp();
+                else
+                    timTintwiseTimer(); // the screen may have changed under the pointer: shown at once
             } catch (const EScreenLost& e) {
                 ScreenLost(QString::fromStdString(e.what()));
             }
@@ -200,8 +202,9 @@ void TfrmMain::timTintwiseTimer()
     SetHintLine(IsOwnWindowForeground());
 }
 
-// A resting pointer changes nothing the window shows, so after a while without motion or input
-// the loop slows down; the next motion or input brings back the full pace.
+// A resting pointer changes nothing the window shows but what the screen reports changed under
+// it, so after a while without motion or input the loop slows down; the next motion or input
+// brings back the full pace, and a reported change is shown at once.
 void TfrmMain::PaceLoop(bool moved)
 {
     const bool motionReported = resting_ && screen_.TakeMotion();

@@ -65,27 +65,46 @@ TEST_F(WindowTest, WithNoFilesThePlaceholderTakesTheLiveColour)
     EXPECT_EQ(chip(1)->BorderStyle(), TStaticText::Border::Single);
 }
 
-TEST_F(WindowTest, ARestingPointerLeavesTheViewAloneUntilAForcedRead)
+// The screen changes under a pointer that does not move (a window maps, a page scrolls, a video
+// plays): the readouts follow at the next tick, and a resting loop shows it as soon as the screen
+// reports it, without waking to the full pace; a screen that cannot report changes is read at
+// every tick instead. Choosing "50" regrids and re-reads at once.
+TEST_F(WindowTest, AStillPointerFollowsTheScreenUnderIt)
 {
-    TfrmMain& w = start();
-    tick();
-    const int reads = screen.BlockReads();
-    setScreenColor(rgb(0x102030)); // a video plays under the resting pointer
-    tick();
-    tick();
-    EXPECT_EQ(screen.BlockReads(), reads);
-    EXPECT_NE(title(), "Tintwise - 102030");
+    for (const bool reports : { true, false }) {
+        SCOPED_TRACE(reports ? "reported" : "read at every tick");
+        FakeScreen shown(1000, 800);
+        shown.SetChangeReports(reports);
+        shown.ReportMotion();
+        shown.MovePointer({ 500, 400 });
+        window = std::make_unique<TfrmMain>(shown, dir.path(), services(), &output);
+        TfrmMain& w = *window;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        tick();
+        shown.Fill([](std::int32_t, std::int32_t) { return rgb(0x102030); });
+        tick();
+        EXPECT_EQ(title(), "Tintwise - 102030");
+        EXPECT_EQ(w.txtRGB->text(), "102030");
 
-    // choosing "50" regrids and re-reads at once, without a pointer move
-    w.cboMagnification->setCurrentIndex(11);
-    emit w.cboMagnification->activated(11);
-    EXPECT_EQ(w.pntMagnify->Magnification(), 50);
-    EXPECT_EQ(w.pntMagnify->MaxCol(), 5);
-    EXPECT_EQ(w.pntMagnify->MaxRow(), 2);
-    EXPECT_EQ(screen.BlockReads(), reads + 1);
-    tick();
-    EXPECT_EQ(title(), "Tintwise - 102030");
-    EXPECT_EQ(w.focusWidget(), chip(1));
+        for (int i = 0; i <= 2 * TfrmMain::kTicksBeforeRest && !w.Resting(); ++i)
+            tick();
+        ASSERT_TRUE(w.Resting());
+        shown.SetPixel(500, 400, rgb(0x405060));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.txtRGB->text() == "405060"; }, 1000));
+        EXPECT_TRUE(w.Resting());
+        EXPECT_EQ(w.pntMagnify->CurColor(), rgb(0x405060));
+
+        const int reads = shown.BlockReads();
+        w.cboMagnification->setCurrentIndex(11);
+        emit w.cboMagnification->activated(11);
+        EXPECT_EQ(w.pntMagnify->Magnification(), 50);
+        EXPECT_EQ(w.pntMagnify->MaxCol(), 5);
+        EXPECT_EQ(w.pntMagnify->MaxRow(), 2);
+        EXPECT_EQ(shown.BlockReads(), reads + 1);
+        EXPECT_EQ(w.focusWidget(), w.txtColor[0]);
+        window.reset();
+    }
 }
 
 TEST_F(WindowTest, HiLiteAndGridSwitchesAndColours)
