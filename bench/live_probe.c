@@ -418,7 +418,8 @@ static int cmd_follow(xcb_window_t window, int n, int x, int y, int short_ms, in
     const xcb_window_t spot = xcb_generate_id(conn);
     const uint32_t values[] = { 0, 1 };
     xcb_create_window(conn, 24, spot, root, (int16_t)(x - 20), (int16_t)(y - 20), 40, 40, 0,
-        XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT,
+        values);
     free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), NULL));
     double* delays = calloc((size_t)n, sizeof(double));
     int measured = 0;
@@ -562,8 +563,8 @@ int main(int argc, char** argv)
         return cmd_latency((xcb_window_t)strtoul(argv[2], NULL, 0), atoi(argv[3]), atoi(argv[4]),
             atoi(argv[5]), atoi(argv[6]), atoi(argv[7]), atoi(argv[8]));
     if (strcmp(cmd, "follow") == 0 && argc == 8)
-        return cmd_follow((xcb_window_t)strtoul(argv[2], NULL, 0), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]),
-            atoi(argv[6]), atoi(argv[7]));
+        return cmd_follow((xcb_window_t)strtoul(argv[2], NULL, 0), atoi(argv[3]), atoi(argv[4]),
+            atoi(argv[5]), atoi(argv[6]), atoi(argv[7]));
     if (strcmp(cmd, "cell-width") == 0 && argc == 5)
         return cmd_cell_width(atoi(argv[2]), atoi(argv[3]), atoi(argv[4]));
     if (strcmp(cmd, "floor") == 0 && argc == 3)

@@ -23,7 +23,8 @@ Loaded load()
     void* library = dlopen("libpipewire-0.3.so.0", RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* error = dlerror();
-        l.why = std::string("PipeWire cannot be loaded: ") + (error ? error : "libpipewire-0.3.so.0 is missing");
+        l.why = std::string("PipeWire cannot be loaded: ")
+            + (error ? error : "libpipewire-0.3.so.0 is missing");
         return l;
     }
     bool all = true;

@@ -229,8 +229,8 @@ PipeWireStreams::PipeWireStreams(int fd, const std::vector<StreamPlace>& places)
         s->place = places[i];
         s->origin = places[i].origin;
         s->stream = pw_->stream_new(core_, "Tintwise",
-            pw_->properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture", PW_KEY_MEDIA_ROLE,
-                "Screen", nullptr));
+            pw_->properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture",
+                PW_KEY_MEDIA_ROLE, "Screen", nullptr));
         if (!s->stream) {
             pw_->thread_loop_unlock(loop_);
             End("PipeWire refused a stream");

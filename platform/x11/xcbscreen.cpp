@@ -497,7 +497,8 @@ bool XcbScreen::PrepareDamage()
         xcb_xfixes_query_version_reply(connection_, fixesCookie, nullptr));
     Reply<xcb_damage_query_version_reply_t> damageVersion(
         xcb_damage_query_version_reply(connection_, damageCookie, nullptr));
-    if (!fixesVersion || fixesVersion->major_version < 2 || !damageVersion || damageVersion->major_version < 1)
+    if (!fixesVersion || fixesVersion->major_version < 2 || !damageVersion
+        || damageVersion->major_version < 1)
         return false;
     repair_ = xcb_generate_id(connection_);
     xcb_xfixes_create_region(connection_, repair_, 0, nullptr);
