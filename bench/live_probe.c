@@ -428,6 +428,10 @@ static int cmd_follow(xcb_window_t window, int n, int x, int y, int short_ms, in
     srand(54321);
     for (int i = 0; i < n; ++i) {
         const long pause_ms = i % 2 ? long_ms : short_ms;
+        /* before a short pause the pointer steps (within the spot, which has one colour), so that
+         * the loop is met awake; a long one lets it rest */
+        if (i % 2 == 0 && i > 0)
+            move_pointer(x + (i / 2) % 2, y);
         struct timespec pause = { pause_ms / 1000, (pause_ms % 1000) * 1000000L };
         nanosleep(&pause, NULL);
         xcb_generic_event_t* stale;

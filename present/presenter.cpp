@@ -169,6 +169,43 @@ void TPresenter::Settle()
     taken_.clear();
 }
 
+// Rectangles that lie close together go to the screen as one: each put is a request of its own
+// for the server, and the readouts' fields sit in a tight grid. A merged rectangle takes in a
+// little more of the window's image, never what of it is behind (what the screen drew itself).
+void TPresenter::MergeShown()
+{
+    constexpr int kSlack = 512; // pixels of the window a merge may add: a few fields' gaps
+    std::vector<QRect> behind;
+    for (const auto& [widget, paint] : behind_) {
+        const Place& place = PlaceOf(widget);
+        behind.push_back(QRect(place.at, widget->size()));
+    }
+    const auto area = [](const QRect& r) { return static_cast<long>(r.width()) * r.height(); };
+    for (bool merged = true; merged && shown_.size() > 1;) {
+        merged = false;
+        long best = kSlack + 1;
+        std::size_t a = 0, b = 0;
+        for (std::size_t i = 0; i < shown_.size(); ++i) {
+            for (std::size_t j = i + 1; j < shown_.size(); ++j) {
+                const QRect u = shown_[i] | shown_[j];
+                const long extra = area(u) - area(shown_[i]) - area(shown_[j]) + area(shown_[i] & shown_[j]);
+                if (extra < best && std::none_of(behind.begin(), behind.end(), [&u](const QRect& r) {
+                        return r.intersects(u);
+                    })) {
+                    best = extra;
+                    a = i;
+                    b = j;
+                }
+            }
+        }
+        if (best <= kSlack) {
+            shown_[a] |= shown_[b];
+            shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(b));
+            merged = true;
+        }
+    }
+}
+
 void TPresenter::Close()
 {
     inFrame_ = false;
@@ -183,6 +220,7 @@ void TPresenter::Close()
         Flush();
         return;
     }
+    MergeShown();
     const auto window = static_cast<std::uint32_t>(window_.winId());
     const int scale = qRound(image->devicePixelRatio());
     for (const QRect& shown : shown_) {

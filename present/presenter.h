@@ -67,6 +67,7 @@ private:
     // presenting (their rectangles of the window that changed are kept in shown_); answers the
     // image, nullptr when nothing was painted.
     QImage* PaintTaken(bool presenting);
+    void MergeShown();
 
     PixelPresenter* output_;
     QWidget& window_;
