@@ -56,6 +56,9 @@ public:
     std::uint32_t GridColor() const { return FGridColor; }
     void SetGridColor(std::uint32_t value);
 
+    // Whether the screen reports changes under the still pointer (else each tick reads them).
+    bool ChangesReported() const { return FWatching && FWatchable; }
+
     // While the pointer moves, the next tick's read is asked for this long after each read
     // (0: none), so that its answer is there when the tick comes.
     void SetReadAhead(int ms) { FReadAheadMs = ms; }

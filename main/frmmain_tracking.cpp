@@ -222,7 +222,10 @@ void TfrmMain::SetResting(bool resting)
     if (resting == resting_)
         return;
     resting_ = resting;
-    timTintwise.setInterval(resting ? kRestTickMs : kTickMs);
+    // the slower pace only where the screen reports both motion and changes: else the slow tick
+    // is what finds them
+    const bool reported = motionNotifier_ && pntMagnify->ChangesReported();
+    timTintwise.setInterval(resting ? (reported ? kReportedRestTickMs : kRestTickMs) : kTickMs);
     ListenToScreen();
     if (resting)
         screen_.TakeMotion(); // what came before the watch started is old news

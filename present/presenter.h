@@ -13,6 +13,7 @@
 #include <vector>
 
 class QImage;
+class QWindow;
 
 // Shows the widgets that change during one refresh of a window without the toolkit's repaint:
 // each is painted into the window's own image (the toolkit's backing store, so that everything
@@ -85,5 +86,8 @@ private:
     std::vector<std::pair<QWidget*, TDirectPaint*>> taken_;
     std::vector<std::pair<QWidget*, TDirectPaint*>> behind_; // what the screen drew, not the image
     std::vector<QRect> shown_;
+    std::vector<QRect> behindRects_; // of behind_, in the window, while shown_ is merged
+    mutable const QWindow* alphaOf_ = nullptr; // the window whose format was looked at
+    mutable bool alpha_ = false; // and whether it is see-through
     std::vector<Place> places_;
 };

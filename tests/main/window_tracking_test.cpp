@@ -90,6 +90,9 @@ TEST_F(WindowTest, AStillPointerFollowsTheScreenUnderIt)
         for (int i = 0; i <= 2 * TfrmMain::kTicksBeforeRest && !w.Resting(); ++i)
             tick();
         ASSERT_TRUE(w.Resting());
+        // a screen that reports motion and changes leaves the slow tick to find a pointer a
+        // program moved; one that cannot report changes has them found by the slow tick
+        EXPECT_EQ(w.timTintwise.interval(), reports ? TfrmMain::kReportedRestTickMs : TfrmMain::kRestTickMs);
         shown.SetPixel(500, 400, rgb(0x405060));
         EXPECT_TRUE(QTest::qWaitFor([&] { return w.txtRGB->text() == "405060"; }, 1000));
         EXPECT_TRUE(w.Resting());
