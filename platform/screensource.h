@@ -103,7 +103,8 @@ public:
     // inside `area` change (an empty area: no more reports) and answers whether reports will come
     // (false: the caller must read to find changes). A report makes MotionFd's descriptor
     // readable; TakeChanged answers whether one came since the watch of this area began or since
-    // it last answered true. A read made after WatchChanges sees every change the reports miss.
+    // it last answered true. A read made after WatchChanges, or after TakeChanged answered true,
+    // sees every change the reports miss.
     virtual bool WatchChanges(const ScreenRect& /*area*/) { return false; }
     virtual bool TakeChanged() { return false; }
 

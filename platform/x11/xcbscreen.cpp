@@ -545,6 +545,7 @@ bool XcbScreen::TakeChanged()
         return false;
     changeSeen_ = false;
     RepairWatched();
+    xcb_flush(connection_); // what is drawn there from now on reports again
     return true;
 }
 
