@@ -21,7 +21,8 @@
  *   live_probe follow WINDOW N X Y SHORT LONG  "median p95 max timeouts": milliseconds from a change
  *                                             of the screen under the resting pointer at X, Y to
  *                                             the caption naming the new colour, over N changes
- *                                             after pauses of SHORT and LONG ms in turn ("never"
+ *                                             after pauses of SHORT and LONG ms (and up to 99 ms
+ *                                             more) in turn ("never"
  *                                             when none reached it within 1 s)
  *   live_probe cell-width X Y W               the median length of the runs of equal pixels in the
  *                                             screen row Y from X to X+W
@@ -427,7 +428,8 @@ static int cmd_follow(xcb_window_t window, int n, int x, int y, int short_ms, in
     char caption[512];
     srand(54321);
     for (int i = 0; i < n; ++i) {
-        const long pause_ms = i % 2 ? long_ms : short_ms;
+        /* a tenth of a second more at random, so that no change keeps step with a slow tick */
+        const long pause_ms = (i % 2 ? long_ms : short_ms) + rand() % 100;
         /* before a short pause the pointer steps (within the spot, which has one colour), so that
          * the loop is met awake; a long one lets it rest */
         if (i % 2 == 0 && i > 0)
