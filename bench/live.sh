@@ -22,6 +22,7 @@
 #   follow_delay_median, _max      a change of the screen under the resting pointer (a small
 #                                  window of a new colour under it) to the caption naming the
 #                                  colour, over 10 changes, after 0.3 s and 1.5 s of rest in turn
+#                                  (and up to 0.1 s more)
 #   cpu_rest_mag2, cpu_move_mag2   as above at magnification 2
 #   peak_rss             VmHWM of the tintwise process at the end
 #   gpick_cpu_rest, gpick_cpu_move Gpick picking (its floating picker follows the pointer) over
