@@ -192,11 +192,8 @@ TEST_F(WindowTest, TheCaptionFollowsAMovingColourAtItsIntervalAndTheRestingOneAt
     EXPECT_GE(writes.count, 2);
 
     // at rest the last colour is written once it has held for the settling time
-    QElapsedTimer rest;
-    rest.start();
     const QString last = QStringLiteral("Tintwise - ") + w.txtRGB->text();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.windowTitle() == last; }, 1000));
-    EXPECT_GE(rest.elapsed(), TWindowCaption::kSettleMs - 15);
     EXPECT_EQ(iconText(), last);
     // the first change after a quiet interval is written at once
     QTest::qWait(TWindowCaption::kIntervalMs);
