@@ -3,6 +3,8 @@
 
 #include "app/commandline.h"
 
+#include "translations/translations.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
@@ -43,7 +45,7 @@ const struct {
 
 QString usageHint()
 {
-    return QStringLiteral("Try 'tintwise --help' for more information.\n");
+    return ProgramText("CommandLine", "Try 'tintwise --help' for more information.") + QLatin1Char('\n');
 }
 
 } // namespace
@@ -58,36 +60,41 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const QString& files
     QCommandLineParser parser;
     // "-display :1" and the other toolkit options take one dash; so "-h" and "-v" stay whole words
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        QStringLiteral("An always-on-top screen colour picker: a magnifier follows the mouse pointer and\n"
-                       "shows the colour under it in every form; Ctrl+G grabs it into a chip."));
+    parser.setApplicationDescription(ProgramText("CommandLine",
+        "An always-on-top screen colour picker: a magnifier follows the mouse pointer and\n"
+        "shows the colour under it in every form; Ctrl+G grabs it into a chip."));
 
     const QCommandLineOption help(
-        QStringList { "h", "help", "?" }, QStringLiteral("Show this help and exit."));
+        QStringList { "h", "help", "?" }, ProgramText("CommandLine", "Show this help and exit."));
     const QCommandLineOption version(
-        QStringList { "v", "version" }, QStringLiteral("Show the program's version and exit."));
+        QStringList { "v", "version" }, ProgramText("CommandLine", "Show the program's version and exit."));
     parser.addOption(help);
     parser.addOption(version);
     const QCommandLineOption pick(QStringLiteral("pick"),
-        QStringLiteral("Pick one colour: click a pixel anywhere on the screen and its colour is printed "
-                       "(Esc cancels and exits with 1)."));
+        ProgramText("CommandLine",
+            "Pick one colour: click a pixel anywhere on the screen and its colour is printed "
+            "(Esc cancels and exits with 1)."));
     const QCommandLineOption format(QStringLiteral("format"),
-        QStringLiteral("The form --pick prints: hash (#RRGGBB, the default), hex, 0x, rgb, hsl, oklch or "
-                       "channels."),
-        QStringLiteral("F"));
+        ProgramText("CommandLine",
+            "The form --pick prints: hash (#RRGGBB, the default), hex, 0x, rgb, hsl, oklch or "
+            "channels."),
+        ProgramText("CommandLine", "F"));
     const QCommandLineOption exportTo(QStringLiteral("export"),
-        QStringLiteral("Write the palettes as gpl, css, json or ase to FILE, or to standard output when no "
-                       "FILE is given."),
-        QStringLiteral("FORMAT"));
+        ProgramText("CommandLine",
+            "Write the palettes as gpl, css, json or ase to FILE, or to standard output when no "
+            "FILE is given."),
+        ProgramText("CommandLine", "FORMAT"));
     const QCommandLineOption palette(QStringLiteral("palette"),
-        QStringLiteral("With --export: only the palette named NAME."), QStringLiteral("NAME"));
+        ProgramText("CommandLine", "With --export: only the palette named NAME."),
+        ProgramText("CommandLine", "NAME"));
     const QCommandLineOption importFrom(QStringLiteral("import"),
-        QStringLiteral("Add the palettes of a .gpl or .ase file to the palette file in use."),
-        QStringLiteral("FILE"));
+        ProgramText("CommandLine", "Add the palettes of a .gpl or .ase file to the palette file in use."),
+        ProgramText("CommandLine", "FILE"));
     for (const QCommandLineOption* option : { &pick, &format, &exportTo, &palette, &importFrom })
         parser.addOption(*option);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("With --export: the file to write."),
-        QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(ProgramText("CommandLine", "FILE"),
+        ProgramText("CommandLine", "With --export: the file to write."),
+        ProgramText("CommandLine", "[FILE]"));
 
     for (const auto& option : kToolkitOptions) {
         QCommandLineOption toolkit(QString::fromLatin1(option.name));
@@ -106,17 +113,24 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const QString& files
     };
 
     if (!parser.parse(arguments))
-        return fail(parser.errorText());
+        return fail(TranslatedMessage(parser.errorText()));
     if (parser.isSet(help)) {
         // The parser names the program by its path (or a placeholder): the usage line is ours.
         QString text = parser.helpText();
         text.remove(0, text.indexOf(QLatin1Char('\n')) + 1);
-        text.prepend(QStringLiteral("Usage: tintwise [options]\n"
-                                    "       tintwise --pick [--format F]\n"
-                                    "       tintwise --export FORMAT [--palette NAME] [FILE]\n"
-                                    "       tintwise --import FILE\n"));
+        text.prepend(ProgramText("CommandLine",
+                         "Usage: tintwise [options]\n"
+                         "       tintwise --pick [--format F]\n"
+                         "       tintwise --export FORMAT [--palette NAME] [FILE]\n"
+                         "       tintwise --import FILE")
+            + QLatin1Char('\n'));
+        // the parser's own headings, in the language of the rest
+        text.replace(QStringLiteral("\nOptions:\n"),
+            QLatin1Char('\n') + ProgramText("CommandLine", "Options:") + QLatin1Char('\n'));
+        text.replace(QStringLiteral("\nArguments:\n"),
+            QLatin1Char('\n') + ProgramText("CommandLine", "Arguments:") + QLatin1Char('\n'));
         if (!filesNote.isEmpty())
-            text += QLatin1Char('\n') + filesNote;
+            text += QLatin1Char('\n') + TranslatedMessage(filesNote);
         if (!text.endsWith(QLatin1Char('\n')))
             text += QLatin1Char('\n');
         result.action = TCommandLine::Action::Exit;
@@ -132,27 +146,27 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const QString& files
     const int commands
         = int(parser.isSet(pick)) + int(parser.isSet(exportTo)) + int(parser.isSet(importFrom));
     if (commands > 1)
-        return fail(QStringLiteral("--pick, --export and --import cannot be combined."));
+        return fail(ProgramText("CommandLine", "--pick, --export and --import cannot be combined."));
     if (parser.isSet(format) && !parser.isSet(pick))
-        return fail(QStringLiteral("--format goes with --pick."));
+        return fail(ProgramText("CommandLine", "--format goes with --pick."));
     if (parser.isSet(palette) && !parser.isSet(exportTo))
-        return fail(QStringLiteral("--palette goes with --export."));
+        return fail(ProgramText("CommandLine", "--palette goes with --export."));
     if (!positional.isEmpty() && (!parser.isSet(exportTo) || positional.size() > 1))
-        return fail(QStringLiteral("unexpected argument '%1'.").arg(positional.constLast()));
+        return fail(ProgramText("CommandLine", "unexpected argument '%1'.").arg(positional.constLast()));
     if (parser.isSet(pick)) {
         result.action = TCommandLine::Action::Pick;
         if (parser.isSet(format)) {
             const std::optional<ColorFormat> f = ParseColorFormat(parser.value(format).toStdString());
             if (!f)
-                return fail(
-                    QStringLiteral("unknown format '%1' (hash, hex, 0x, rgb, hsl, oklch or channels).")
-                        .arg(parser.value(format)));
+                return fail(ProgramText(
+                    "CommandLine", "unknown format '%1' (hash, hex, 0x, rgb, hsl, oklch or channels).")
+                                .arg(parser.value(format)));
             result.pickFormat = *f;
         }
     } else if (parser.isSet(exportTo)) {
         const std::optional<ExchangeFormat> f = ParseExchangeFormat(parser.value(exportTo).toStdString());
         if (!f)
-            return fail(QStringLiteral("unknown palette format '%1' (gpl, css, json or ase).")
+            return fail(ProgramText("CommandLine", "unknown palette format '%1' (gpl, css, json or ase).")
                             .arg(parser.value(exportTo)));
         result.action = TCommandLine::Action::Export;
         result.exportFormat = *f;

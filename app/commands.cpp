@@ -5,7 +5,9 @@
 
 #include "palettes/palettedocument.h"
 #include "platform/portal/colorpicker.h"
+#include "platform/wlroots/pickoverlay.h"
 #include "platform/x11/xcbpick.h"
+#include "translations/translations.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,9 +18,10 @@
 namespace
 {
 
+// message: in English, as the libraries make it; it is told in the user's language
 int failed(const std::string& message)
 {
-    std::fprintf(stderr, "tintwise: %s\n", message.c_str());
+    std::fprintf(stderr, "tintwise: %s\n", TranslatedMessageBytes(message).c_str());
     return 1;
 }
 
@@ -65,10 +68,33 @@ int pickThroughPortal(const TCommandLine& commandLine)
     return failed("cannot pick a colour: " + problem.toStdString());
 }
 
+// wlroots desktops: the still screen in an overlay, clicked where the colour is.
+int pickThroughOverlay(const TCommandLine& commandLine)
+{
+    PickOverlay overlay;
+    if (!overlay.Start())
+        return failed("cannot pick a colour: " + overlay.Error());
+    while (overlay.Running()) {
+        const int repeat = overlay.NextRepeatMs();
+        overlay.DispatchWait(repeat >= 0 ? repeat : 1000);
+    }
+    switch (overlay.Current()) {
+    case PickOverlay::State::Picked:
+        std::printf("%s\n", FormatColor(overlay.PickedColor(), commandLine.pickFormat).c_str());
+        return 0;
+    case PickOverlay::State::Failed:
+        return failed("cannot pick a colour: " + overlay.Error());
+    default:
+        if (!overlay.Error().empty())
+            std::fprintf(stderr, "tintwise: picking ended: %s\n", overlay.Error().c_str());
+        return 1;
+    }
+}
+
 int pick(const TCommandLine& commandLine)
 {
     if (underWayland())
-        return pickThroughPortal(commandLine);
+        return PickOverlay::Offered() ? pickThroughOverlay(commandLine) : pickThroughPortal(commandLine);
     const TPickResult picked = PickColorOnce();
     switch (picked.outcome) {
     case TPickResult::Outcome::Picked:
@@ -84,6 +110,8 @@ int pick(const TCommandLine& commandLine)
 
 int exportPalettes(const TCommandLine& commandLine, const TFileLocations& files)
 {
+    if (files.paletteFolder.empty())
+        return 1; // main said why
     try {
         const auto document = TPaletteDocument::Load(files.PaletteFile());
         const std::string name = commandLine.paletteName.value_or(QString()).toStdString();
@@ -105,6 +133,8 @@ int exportPalettes(const TCommandLine& commandLine, const TFileLocations& files)
 
 int importPalettes(const TCommandLine& commandLine, const TFileLocations& files)
 {
+    if (files.paletteFolder.empty())
+        return 1; // main said why
     std::vector<ExchangePalette> read;
     try {
         read = ReadPaletteFile(pathOf(commandLine.file));
@@ -112,10 +142,8 @@ int importPalettes(const TCommandLine& commandLine, const TFileLocations& files)
         return failed(std::string("cannot import palettes from ") + e.what());
     }
     try {
-        // the palette file in use, as the window would load it; one that does not load is left alone
-        const auto document = TPaletteDocument::Load(files.PaletteFile());
-        const std::vector<std::string> names = ImportPalettes(*document, read);
-        document->Save(files.PaletteFile());
+        // the palette file in use, shared with any window open on it; one that does not load is left alone
+        const std::vector<std::string> names = ImportIntoPaletteFile(files.PaletteFile(), read);
         for (const std::string& n : names)
             std::printf("%s\n", n.c_str());
         return 0;

@@ -11,8 +11,10 @@
 #include "platform/filelocations.h"
 #include "platform/portal/colorpicker.h"
 #include "platform/uiscale.h"
+#include "platform/x11/windowtype.h"
 #include "platform/x11/xcbglobalkey.h"
 #include "platform/x11/xresources.h"
+#include "translations/translations.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +24,7 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QStyleFactory>
+#include <QToolTip>
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +60,11 @@ int main(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     const std::filesystem::path programFolder = ProgramFolder();
     const TFileLocations files = ChooseFileLocations(programFolder, ProcessUserFolders());
+    // our texts in the user's language, for --help and the commands too
+    const std::unique_ptr<QTranslator> ownTexts = LoadProgramTranslations(QLocale(),
+        ProgramTranslationFolders(
+            QFile::decodeName(programFolder.c_str()), QStringLiteral(TINTWISE_DATA_FROM_BIN)));
+    UseEarlyTranslator(ownTexts.get());
     const TCommandLine commandLine
         = ParseCommandLine(arguments, QString::fromStdString(DescribeFileLocations(files, programFolder)));
     if (commandLine.action == TCommandLine::Action::Exit) {
@@ -64,6 +72,8 @@ int main(int argc, char** argv)
         std::fputs(commandLine.standardError.toLocal8Bit().constData(), stderr);
         return commandLine.exitCode;
     }
+    if (!files.problem.empty() && commandLine.action != TCommandLine::Action::Pick)
+        std::fprintf(stderr, "tintwise: %s\n", TranslatedMessageBytes(files.problem).c_str());
     if (commandLine.action != TCommandLine::Action::RunWindow) {
         // the per-user palette file is made on the first start, for a command too
         std::string problem;
@@ -71,7 +81,7 @@ int main(int argc, char** argv)
             && CopyStarterPalettes(files, StarterPaletteFiles(programFolder, TINTWISE_DATA_FROM_BIN),
                    BuiltInStarterPalettes(), problem)
                 == TStarterCopy::Failed)
-            std::fprintf(stderr, "tintwise: %s\n", problem.c_str());
+            std::fprintf(stderr, "tintwise: %s\n", TranslatedMessageBytes(problem).c_str());
         return RunCommand(commandLine, files);
     }
 
@@ -79,7 +89,7 @@ int main(int argc, char** argv)
     // top works there); the toolkit would abort without a display, so it is looked for first.
     const StartPlan plan = PlanFromEnvironment();
     if (!plan.start) {
-        std::fprintf(stderr, "tintwise: %s\n", plan.message.c_str());
+        std::fprintf(stderr, "tintwise: %s\n", TranslatedMessageBytes(plan.message).c_str());
         return 1;
     }
 
@@ -99,11 +109,16 @@ int main(int argc, char** argv)
     qInstallMessageHandler(nullptr);
     // a fixed style, so that the tight layout looks the same under every desktop theme
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // and its colours: the designed light look holds on a dark desktop too, tooltips included
+    app.setPalette(DesignPalette(*app.style()));
+    QToolTip::setPalette(app.palette());
     app.setWindowIcon(programIcon());
     // the desktop file, the metainfo and the icon carry this id; the window's class (WM_CLASS) too
     app.setApplicationName(QStringLiteral(TINTWISE_APP_ID));
     app.setDesktopFileName(QStringLiteral(TINTWISE_APP_ID));
     const auto translations = LoadToolkitTranslations(QLocale());
+    if (ownTexts)
+        QCoreApplication::installTranslator(ownTexts.get());
     const TQuitSignals quitSignals; // logout, kill and Ctrl+C close the window as Alt+F4 does
 
     ChosenScreen screen = OpenScreen(plan.screen);
@@ -111,14 +126,19 @@ int main(int argc, char** argv)
     if (CopyStarterPalettes(files, StarterPaletteFiles(programFolder, TINTWISE_DATA_FROM_BIN),
             BuiltInStarterPalettes(), problem)
         == TStarterCopy::Failed)
-        std::fprintf(stderr, "tintwise: %s\n", problem.c_str());
+        std::fprintf(stderr, "tintwise: %s\n", TranslatedMessageBytes(problem).c_str());
     PortalColorPicker picker;
     TDesktopServices services = TDesktopServices::Standard();
     AddColorPicker(services, picker);
+    if (screen.overlay)
+        AddOverlayPicker(services, *screen.overlay);
     try {
         TfrmMain frmMain(*screen.screen, QFile::decodeName(files.optionsFolder.c_str()),
             QFile::decodeName(files.paletteFolder.c_str()), services, screen.output.get());
         ConnectScreen(screen, frmMain);
+        // a small tool beside the work: floated, not tiled across the screen
+        if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>())
+            MarkAsFloatingTool(x11->connection(), static_cast<std::uint32_t>(frmMain.winId()));
         frmMain.show();
         // the global grab key is off unless Tintwise.ini names one
         std::unique_ptr<XcbGlobalKey> globalKey;
@@ -129,7 +149,7 @@ int main(int argc, char** argv)
         return app.exec();
     } catch (const EPointerError& e) {
         // the X server went away while the window was being made
-        std::fprintf(stderr, "tintwise: %s\n", e.what());
+        std::fprintf(stderr, "tintwise: %s\n", TranslatedMessageBytes(e.what()).c_str());
         return 1;
     }
 }

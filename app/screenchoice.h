@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class OverlayScreen;
 class PortalColorPicker;
 class PortalScreen;
 class TfrmMain;
@@ -28,6 +29,7 @@ struct ChosenScreen {
     // cast, or with the plain paint switched on
     std::unique_ptr<PixelPresenter> output;
     PortalScreen* portal = nullptr; // the screen, when it is the portal's cast
+    OverlayScreen* overlay = nullptr; // the screen, when it is read by picking on an overlay
     QString notice; // why live reading is not available; empty when it is
 };
 ChosenScreen OpenScreen(ScreenKind kind);
@@ -36,3 +38,5 @@ ChosenScreen OpenScreen(ScreenKind kind);
 // program runs leaves the window picking one colour at a time.
 void ConnectScreen(ChosenScreen& chosen, TfrmMain& window);
 void AddColorPicker(TDesktopServices& services, PortalColorPicker& picker);
+// Ctrl+G starts the overlay's picking mode instead, with the window tracking its probe.
+void AddOverlayPicker(TDesktopServices& services, OverlayScreen& overlay);

@@ -36,9 +36,13 @@ float larger(float a, float b)
 }
 
 // Where x lies between the smallest channel and 1, (x - lo) / (1 - lo), in this longer form because
-// its rounding decides whether a hue lands on a sector bound (a red with two equal low channels).
-float between(float x, float s)
+// its rounding decides whether a hue lands on a sector bound. A channel equal to the smallest lies
+// at 0 exactly: the longer form would leave a rounding remainder there, which turns the hue of a red
+// with two equal low channels (552222) from 0 into just short of a full turn.
+float between(float x, float lo, float s)
 {
+    if (x == lo)
+        return 0;
     return store((x / static_cast<long double>(s) + 1) - 1 / static_cast<long double>(s));
 }
 
@@ -116,28 +120,28 @@ void RgbToHsv(std::uint32_t red, std::uint32_t green, std::uint32_t blue, float&
         fr = 0;
         if (g1 == hi) {
             fg = 1;
-            fb = between(b1, s);
+            fb = between(b1, lo, s);
         } else {
             fb = 1;
-            fg = between(g1, s);
+            fg = between(g1, lo, s);
         }
     } else if (g1 == lo) {
         fg = 0;
         if (r1 == hi) {
             fr = 1;
-            fb = between(b1, s);
+            fb = between(b1, lo, s);
         } else {
             fb = 1;
-            fr = between(r1, s);
+            fr = between(r1, lo, s);
         }
     } else {
         fb = 0;
         if (r1 == hi) {
             fr = 1;
-            fg = between(g1, s);
+            fg = between(g1, lo, s);
         } else {
             fg = 1;
-            fr = between(r1, s);
+            fr = between(r1, lo, s);
         }
     }
     // 12. The hue from the sector the fractions mark.

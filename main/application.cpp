@@ -4,9 +4,11 @@
 #include "main/application.h"
 
 #include "platform/screensource.h"
+#include "translations/translations.h"
 
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QStyle>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,11 +27,19 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     } catch (const EScreenLost&) {
         // the main window finds the lost connection on its next tick and ends the program
     } catch (const std::exception& e) {
-        QMessageBox::critical(activeWindow(), QStringLiteral("Tintwise"), QString::fromStdString(e.what()));
+        QMessageBox::critical(activeWindow(), QStringLiteral("Tintwise"), TranslatedMessage(e.what()));
     } catch (...) {
-        QMessageBox::critical(activeWindow(), QStringLiteral("Tintwise"), QStringLiteral("Unexpected error"));
+        QMessageBox::critical(activeWindow(), QStringLiteral("Tintwise"), tr("Unexpected error"));
     }
     return false;
+}
+
+QPalette DesignPalette(const QStyle& style)
+{
+    QPalette palette = style.standardPalette();
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        palette.setColor(group, QPalette::Window, QColor(240, 240, 240));
+    return palette;
 }
 
 std::unique_ptr<QTranslator> LoadToolkitTranslations(const QLocale& locale)

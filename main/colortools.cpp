@@ -92,7 +92,7 @@ void TColorTools::AddCopyActions(QMenu* menu, std::uint32_t color)
 {
     for (ColorFormat f : kColorFormats) {
         // "Copy rgb(46 139 87)": the menu shows what goes on the clipboard
-        QString text = QStringLiteral("Copy ") + formatted(color, f);
+        QString text = tr("Copy %1").arg(formatted(color, f));
         if (f == lastFormat_)
             text += QLatin1Char('\t') + kCopyShortcut.toString(QKeySequence::NativeText);
         QAction* action = menu->addAction(text, this, [this, color, f] { CopyAs(color, f); });
@@ -109,7 +109,7 @@ QMenu* TColorTools::MenuFor(QWidget* widget)
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->setObjectName(QStringLiteral("mnuColor"));
         QAction* first = menu->actions().value(0);
-        auto* copyAs = new QMenu(QStringLiteral("Copy Color &As"), menu);
+        auto* copyAs = new QMenu(tr("Copy Color &As"), menu);
         copyAs->setObjectName(QStringLiteral("mnuCopyAs"));
         AddCopyActions(copyAs, ShownColor());
         menu->insertMenu(first, copyAs);
@@ -127,7 +127,7 @@ QMenu* TColorTools::MenuFor(QWidget* widget)
         for (QAction* a : menu->actions())
             a->setEnabled(hasColor);
         menu->addSeparator();
-        QAction* background = menu->addAction(QStringLiteral("Use as Contrast &Background"));
+        QAction* background = menu->addAction(tr("Use as Contrast &Background"));
         background->setObjectName(QStringLiteral("actContrastBackground"));
         background->setCheckable(true);
         background->setChecked(background_ == chip);
@@ -138,7 +138,7 @@ QMenu* TColorTools::MenuFor(QWidget* widget)
     AddCopyActions(menu, ShownColor());
     if (background_) {
         menu->addSeparator();
-        QAction* clear = menu->addAction(QStringLiteral("Clear Contrast &Background"));
+        QAction* clear = menu->addAction(tr("Clear Contrast &Background"));
         clear->setObjectName(QStringLiteral("actClearContrast"));
         connect(clear, &QAction::triggered, this, [this] { SetBackgroundChip(nullptr); });
     }
@@ -182,8 +182,7 @@ void TColorTools::ColorShown()
 {
     if (!background_ || !view_)
         return;
-    view_->ShowPair(
-        ShownColor(), background_->Color(), QStringLiteral("chip %1").arg(ChipNumber(background_)));
+    view_->ShowPair(ShownColor(), background_->Color(), tr("chip %1").arg(ChipNumber(background_)));
 }
 
 QString TColorTools::SwatchToolTip() const
@@ -194,8 +193,9 @@ QString TColorTools::SwatchToolTip() const
         { ColorFormat::HashHex, ColorFormat::CssRgb, ColorFormat::CssHsl, ColorFormat::CssOklch })
         tip += formatted(c, f) + QLatin1Char('\n');
     tip += NameToolTip();
-    tip += QStringLiteral("\nRight-click to copy in any form; %1 copies as %2")
-               .arg(kCopyShortcut.toString(QKeySequence::NativeText), qtext(FormatLabel(lastFormat_)));
+    tip += QLatin1Char('\n')
+        + tr("Right-click to copy in any form; %1 copies as %2")
+              .arg(kCopyShortcut.toString(QKeySequence::NativeText), qtext(FormatLabel(lastFormat_)));
     return tip;
 }
 

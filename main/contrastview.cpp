@@ -33,7 +33,7 @@ QString verdict(const char* level, bool pass)
 {
     return QStringLiteral("%1 <span style=\"color:%2\">%3</span>")
         .arg(QLatin1String(level), pass ? QStringLiteral("#006400") : QStringLiteral("#B00000"),
-            pass ? QStringLiteral("pass") : QStringLiteral("fail"));
+            pass ? TContrastView::tr("pass") : TContrastView::tr("fail"));
 }
 
 // "#2E8B58 ≈ SeaGreen", or the name alone when it is the colour's own.
@@ -73,15 +73,14 @@ void TContrastSample::paintEvent(QPaintEvent*)
     p.setFont(arial(24, true));
     p.drawText(rect().adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Aa"));
     p.setFont(arial(11));
-    p.drawText(rect().adjusted(52, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter,
-        QStringLiteral("Text on the background"));
+    p.drawText(rect().adjusted(52, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, tr("Text on the background"));
 }
 
 TContrastView::TContrastView(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmContrast"));
-    setWindowTitle(QStringLiteral("Contrast"));
+    setWindowTitle(tr("Contrast"));
     // the keys stay with the main window, where the chips and Ctrl+G are
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(arial(11));
@@ -110,19 +109,17 @@ TContrastView::TContrastView(QWidget* owner)
     };
     ratio_
         = row(1, "lblContrastWcag", QStringLiteral("WCAG 2.2"), "lblContrastRatio", arial(16, true)).second;
-    normal_ = row(2, "lblContrastNormalCaption", QStringLiteral("Normal text"), "lblContrastNormal").second;
+    normal_ = row(2, "lblContrastNormalCaption", tr("Normal text"), "lblContrastNormal").second;
     normal_->setTextFormat(Qt::RichText);
-    large_ = row(3, "lblContrastLargeCaption", QStringLiteral("Large text"), "lblContrastLarge").second;
+    large_ = row(3, "lblContrastLargeCaption", tr("Large text"), "lblContrastLarge").second;
     large_->setTextFormat(Qt::RichText);
     QLabel* apca;
-    std::tie(apca, apca_)
-        = row(4, "lblContrastApcaCaption", QStringLiteral("APCA (draft)"), "lblContrastApca");
-    apca->setToolTip(QStringLiteral("APCA-W3 0.0.98G lightness contrast, a draft method that is not yet a "
-                                    "standard: positive for dark text on light, negative for light on dark"));
-    textColor_ = row(5, "lblContrastTextCaption", QStringLiteral("Text"), "lblContrastText").second;
+    std::tie(apca, apca_) = row(4, "lblContrastApcaCaption", tr("APCA (draft)"), "lblContrastApca");
+    apca->setToolTip(tr("APCA-W3 0.0.98G lightness contrast, a draft method that is not yet a "
+                        "standard: positive for dark text on light, negative for light on dark"));
+    textColor_ = row(5, "lblContrastTextCaption", tr("Text"), "lblContrastText").second;
     backgroundColor_
-        = row(6, "lblContrastBackgroundCaption", QStringLiteral("Background"), "lblContrastBackground")
-              .second;
+        = row(6, "lblContrastBackgroundCaption", tr("Background"), "lblContrastBackground").second;
     grid->setColumnStretch(1, 1);
     setFixedWidth(250);
 }

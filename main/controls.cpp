@@ -204,7 +204,10 @@ TGroupBox::TGroupBox(QWidget* parent, const QString& name, const QString& captio
 void TGroupBox::paintEvent(QPaintEvent* event)
 {
     const QFontMetrics fm(font());
-    const int top = fm.height() / 2;
+    // a box closed to its caption line is shorter than the caption's font: the caption goes up
+    // so that its descenders stay inside the box
+    const int lift = std::max(0, fm.height() - height());
+    const int top = fm.height() / 2 - lift;
     const QRect r = rect();
     // A refresh of the controls inside repaints the box beneath them; only a paint that reaches
     // the frame or the caption draws them.
@@ -221,7 +224,7 @@ void TGroupBox::paintEvent(QPaintEvent* event)
     p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
     p.drawLine(r.right(), r.top() + top, r.right(), r.bottom());
 
-    const QRect textRect(8, 0, fm.horizontalAdvance(caption_), fm.height());
+    const QRect textRect(8, -lift, fm.horizontalAdvance(caption_), fm.height());
     if (!event->region().intersects(textRect))
         return;
     p.fillRect(textRect, palette().color(QPalette::Window));
@@ -234,7 +237,7 @@ TToggleImage::TToggleImage(QWidget* parent, const QString& name)
     : TClickable(parent)
 {
     setObjectName(name);
-    setToolTip(QStringLiteral("Click to Toggle Panel"));
+    setToolTip(tr("Click to Toggle Panel"));
 }
 
 void TToggleImage::SetGlyph(int glyph)
@@ -304,6 +307,11 @@ TEdit::TEdit(QWidget* parent, const QString& name, int maxLength)
     setContentsMargins(kFrame, kFrame, kFrame, kFrame);
     // the panel and the frame cover every pixel, so nothing beneath repaints with the text
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // a key's change is reported at its release; a paste by the menu or the middle button at once
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!inKeyPress_)
+            ReportEdit();
+    });
 }
 
 void TEdit::PaintFrame(QPainter& p) const
@@ -410,6 +418,7 @@ void TEdit::SetTextIfChanged(const QString& text)
         return;
     }
     shown_ = text;
+    settled_ = text;
     deferred_ = true;
     Repaint(this);
 }
@@ -418,6 +427,7 @@ void TEdit::setText(const QString& text)
 {
     deferred_ = false;
     QLineEdit::setText(text);
+    settled_ = QLineEdit::text(); // as the field's length holds it
 }
 
 void TEdit::selectAll()
@@ -460,11 +470,26 @@ bool TEdit::event(QEvent* event)
     return QLineEdit::event(event);
 }
 
+void TEdit::keyPressEvent(QKeyEvent* event)
+{
+    inKeyPress_ = true;
+    QLineEdit::keyPressEvent(event);
+    inKeyPress_ = false;
+}
+
 void TEdit::keyReleaseEvent(QKeyEvent* event)
 {
     QLineEdit::keyReleaseEvent(event);
     if (!event->isAutoRepeat())
-        emit keyUp();
+        ReportEdit();
+}
+
+void TEdit::ReportEdit()
+{
+    if (text() == settled_)
+        return;
+    settled_ = text();
+    emit edited();
 }
 
 namespace

@@ -131,8 +131,10 @@ private:
     QString text_;
 };
 
-// An edit whose key releases are reported, once per key: the auto-repeat of a held key
-// counts as one press, as it does on the desktops users know.
+// An edit that reports what the user changes in it: at the release of a key that changed its
+// text (the auto-repeat of a held key counts as one press, as on the desktops users know), or at
+// once for a change that comes without a key (the context menu's paste, the middle button, a drop).
+// A key release that leaves the text as the program or the last report left it is not reported.
 //
 // The readouts change on every tick while the pointer moves, and handing a text to the line
 // editor (its layout, its undo state, its signals) costs more than the rest of the tick. So while
@@ -160,15 +162,17 @@ public:
     std::optional<QRect> PaintChange(TPaintTarget& target) override;
 
 signals:
-    void keyUp();
+    void edited();
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void Commit();
+    void ReportEdit();
     void PaintFrame(QPainter& p) const;
     // Where the line editor puts a text of this width and line height, in the contents rectangle.
     QPoint TextPen(
@@ -177,6 +181,8 @@ private:
     static constexpr int kFrame = 2;
     QString shown_;
     bool deferred_ = false;
+    QString settled_; // the text as the program set it or as last reported
+    bool inKeyPress_ = false;
     const TTextStamps* stamps_ = nullptr; // the copies of the characters in this font and palette
     bool stampsLooked_ = false;
     QImage::Format stampsFormat_ = QImage::Format_Invalid;

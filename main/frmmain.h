@@ -26,6 +26,7 @@
 #include <utility>
 
 class GlobalKeySource;
+class TAccessibleNames;
 class QMenu;
 class TColorTools;
 enum class ExchangeFormat;
@@ -120,6 +121,11 @@ public:
     void SetLiveUnavailable(const QString& notice);
     bool LiveUnavailable() const { return liveUnavailable_; }
     void PickOnce();
+    // A picking mode that reads the screen live until the pick (the overlay of wlroots desktops):
+    // meanwhile the notice makes way for the magnifier and the window tracks as it does live; the
+    // pick goes into whichever chip is current when it comes.
+    void SetPickingLive(bool live);
+    bool PickingLive() const { return pickingLive_; }
 
     // Readout
     void ShowCurrentColor(bool Force);
@@ -167,6 +173,8 @@ public:
 
     // Copy-as menus, Ctrl+Shift+C, tooltips and the contrast display
     TColorTools& ColorTools() const { return *colorTools_; }
+    // What screen readers are told of the window's own controls
+    const TAccessibleNames& AccessibleNames() const { return *accessibleNames_; }
 
     // Handlers
     void cboMagnificationChange();
@@ -174,11 +182,12 @@ public:
     void chkGridClick();
     void txtHiLiteClick();
     void txtGridClick();
-    void txtHextPartialKeyUp();
-    void txtRGBKeyUp();
-    void txtDecPartialKeyUp();
-    void txtHSLPartialKeyUp();
-    void txtDecRGBKeyUp();
+    // Sender: the field the user changed (the focused one when not given)
+    void txtHextPartialKeyUp(TEdit* Sender = nullptr);
+    void txtRGBKeyUp(TEdit* Sender = nullptr);
+    void txtDecPartialKeyUp(TEdit* Sender = nullptr);
+    void txtHSLPartialKeyUp(TEdit* Sender = nullptr);
+    void txtDecRGBKeyUp(TEdit* Sender = nullptr);
     void cmdCopyClick();
     void cmdCopyDecClick();
     void cmdSnapClick();
@@ -262,19 +271,23 @@ protected:
 
 private:
     void CreateControls();
+    void SetUpAccessibility();
     void SetUpPaletteExchange();
     void LayoutPanels();
     void FormCreate();
     void SetHintLine(bool foreground);
     void ApplyEditedColor(std::uint32_t color);
-    void TryFieldEdit(const std::function<std::optional<std::uint32_t>()>& test);
+    void TryFieldEdit(TEdit* field, const std::function<std::optional<std::uint32_t>()>& test);
+    void FieldLeft(TEdit* field);
     void OpenOptions();
     void FocusChip1();
     QString SelectedPaletteName() const;
     bool PaletteWork(const std::function<void(TPaletteDocument&)>& work);
     bool PaletteChange(const std::function<void(TPaletteDocument&)>& change);
-    void RefreshPaletteList();
+    void RefreshPaletteList(const QString& select);
     bool SaveAfterCommand();
+    void ReadBrokenPaletteFileAgain();
+    void TellIfGrabNotKept();
     void PickSwatchColor(std::uint32_t (TMagnifier::*get)() const, void (TMagnifier::*set)(std::uint32_t),
         TStaticText* swatch);
     int ClampedOuterWidth(int outerWidth) const;
@@ -282,6 +295,7 @@ private:
     QPoint FromDevicePixels(QPoint device) const;
     QPoint ToDevicePixels(QPoint logical) const;
     static bool TopEdgeOnAScreen(QPoint position, int outerWidth);
+    static QPoint WithinItsScreen(QPoint position, QSize outer);
     void PaceLoop(bool moved);
     void SetResting(bool resting);
     void ListenToScreen();
@@ -299,8 +313,17 @@ private:
     std::unique_ptr<TPaletteDocument> PaletteDocument;
     std::function<void(TPaletteDocument&)> lastChange_; // what the save that follows makes again
     bool paletteListRefreshed_ = false; // the last save showed another writer's palettes
+    // A save found the file broken or gone (another program was writing it): the next palette
+    // command reads it again, with the palette that was selected before.
+    bool paletteFileBroken_ = false;
+    QString selectedBeforeError_;
+    bool toldGrabNotKept_ = false; // a grab that no palette keeps is told once
+    // For each palette of the selected name: its colours that the chips could not show when it
+    // was applied, which every store keeps.
+    std::vector<std::size_t> colorsBeyondChips_;
     std::unique_ptr<TTintwiseOptions> AppOptions;
     std::unique_ptr<TColorTools> colorTools_;
+    std::unique_ptr<TAccessibleNames> accessibleNames_;
     QString exchangeFolder_; // where the last palette file was exported or imported
     QString globalKey_; // the global grab key while it is held, as the user wrote it
     QSocketNotifier* globalKeyNotifier_ = nullptr;
@@ -308,6 +331,16 @@ private:
     std::uint32_t shownColor_ = 0;
     const TStaticText* shownChip_ = nullptr;
     bool readoutDirty_ = true;
+    // The user's edit of one field on one held chip: the colour the chip had before it began comes
+    // back when the field's text is refused. A refused text stays in its field until it loses focus.
+    struct FieldEdit {
+        const TEdit* field = nullptr;
+        const TStaticText* chip = nullptr;
+        std::uint32_t before = 0;
+    };
+    std::optional<FieldEdit> fieldEdit_;
+    const TEdit* keepText_ = nullptr; // a refresh leaves this field's text alone
+    QMetaObject::Connection focusWatch_;
     TWindowCaption caption_ { *this };
     int hintLook_
         = -1; // which look the hint line shows: -1 design, 0 not foreground, 1 foreground, 2 the global key
@@ -323,4 +356,6 @@ private:
     static TfrmMain* unclosedWindow_; // the window whose options an exit() writes
     bool liveUnavailable_ = false;
     bool pickPending_ = false;
+    bool pickingLive_ = false;
+    QString unavailableNotice_; // the notice a picking mode put aside
 };

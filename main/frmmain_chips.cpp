@@ -4,6 +4,10 @@
 // The sixteen colour chips and the keyboard commands that drive them.
 #include "main/frmmain.h"
 
+#include "main/accessiblenames.h"
+
+#include "translations/translations.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -45,7 +49,7 @@ void TfrmMain::SetChipHeld(bool held)
         CurrentChip->Tag = 1;
         pntMagnify->SetCurColor(CurrentChip->Color());
         CurrentChip->SetFontColor(pntMagnify->DarkColor() ? clWhite : clBlack);
-        CurrentChip->SetCaption(QStringLiteral("Grab"));
+        CurrentChip->SetCaption(tr("Grab"));
     } else {
         CurrentChip->Tag = 0;
         CurrentChip->SetCaption(QString());
@@ -88,10 +92,17 @@ void TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers shift)
             PickOnce(); // the grab comes when the desktop's picker answers
             return;
         }
+        if (CurrentChip->Tag == 0) {
+            // the pixel under the pointer at this moment: the loop may be resting, minimised or a
+            // tick behind a screen that changed under a pointer that did not move
+            pntMagnify->pickColor(true);
+            ShowCurrentColor(true);
+        }
         ToggleChipHeld();
         ShowCurrentColor(true);
         StoreChipsInPalette();
         SavePalettes();
+        TellIfGrabNotKept();
     }
 }
 
@@ -99,10 +110,29 @@ void TfrmMain::SetLiveUnavailable(const QString& notice)
 {
     liveUnavailable_ = true;
     pntMagnify->SetNotice(notice);
+    accessibleNames_->Changed(pntMagnify);
     // a colour read off the screen (all bits set) is no colour to show
     if (pntMagnify->CurColor() & 0x80000000u)
         pntMagnify->SetCurColor(clBlack);
     readoutDirty_ = true;
+}
+
+void TfrmMain::SetPickingLive(bool live)
+{
+    if (live == pickingLive_)
+        return;
+    pickingLive_ = live;
+    SetHintLine(IsOwnWindowForeground());
+    if (!live) {
+        SetLiveUnavailable(unavailableNotice_);
+        return;
+    }
+    unavailableNotice_ = pntMagnify->Notice();
+    liveUnavailable_ = false;
+    pntMagnify->SetNotice(QString());
+    readoutDirty_ = true;
+    RefreshSample();
+    WakeUp();
 }
 
 // The desktop's picker gives one colour, which goes into the current chip as a grab would put
@@ -122,7 +152,8 @@ void TfrmMain::PickOnce()
             self->services_.ShowError(self, error);
             return;
         }
-        if (!color || chip != self->CurrentChip || self->CurrentChip->Tag != 0)
+        // a picking mode's pick is the user's own act, into the chip they made current meanwhile
+        if (!color || (!self->pickingLive_ && (chip != self->CurrentChip || self->CurrentChip->Tag != 0)))
             return;
         try {
             self->CurrentChip->SetColor(*color);
@@ -130,8 +161,9 @@ void TfrmMain::PickOnce()
             self->ShowCurrentColor(true);
             self->StoreChipsInPalette();
             self->SavePalettes();
+            self->TellIfGrabNotKept();
         } catch (const std::exception& e) {
-            self->services_.ShowError(self, QString::fromStdString(e.what()));
+            self->services_.ShowError(self, TranslatedMessage(e.what()));
         }
     });
 }
@@ -240,9 +272,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } catch (const EScreenLost& e) {
-        ScreenLost(QString::fromStdString(e.what()));
+        ScreenLost(TranslatedMessage(e.what()));
     } catch (const std::exception& e) {
-        services_.ShowError(this, QString::fromStdString(e.what()));
+        services_.ShowError(this, TranslatedMessage(e.what()));
     }
     return false;
 }

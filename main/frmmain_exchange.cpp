@@ -7,6 +7,7 @@
 
 #include "palettes/palettedocument.h"
 #include "palettes/paletteexchange.h"
+#include "translations/translations.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,12 +36,29 @@ QString fileNameOf(QString name)
     return name.trimmed().isEmpty() ? QStringLiteral("palette") : name.trimmed();
 }
 
+// The kinds of palette file as the file dialogs and menus name them.
+QString formatFilter(ExchangeFormat format)
+{
+    static const char* const names[] = {
+        QT_TRANSLATE_NOOP("TfrmMain", "GIMP and Inkscape palette (*.gpl)"),
+        QT_TRANSLATE_NOOP("TfrmMain", "CSS custom properties (*.css)"),
+        QT_TRANSLATE_NOOP("TfrmMain", "JSON (*.json)"),
+        QT_TRANSLATE_NOOP("TfrmMain", "Adobe swatch exchange (*.ase)"),
+    };
+    // the palette library's own name is the text to translate; one it names otherwise stays
+    const std::string english(ExchangeFormatFilter(format));
+    for (const char* name : names)
+        if (english == name)
+            return TfrmMain::tr(name);
+    return qtext(english);
+}
+
 } // namespace
 
 void TfrmMain::SetUpPaletteExchange()
 {
     cboPalettes->setContextMenuPolicy(Qt::CustomContextMenu);
-    cboPalettes->setToolTip(QStringLiteral("Right-click to export or import palettes"));
+    cboPalettes->setToolTip(tr("Right-click to export or import palettes"));
     connect(cboPalettes, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& pos) { PaletteListMenu()->popup(cboPalettes->mapToGlobal(pos)); });
 }
@@ -60,23 +78,22 @@ QMenu* TfrmMain::PaletteListMenu()
     const QString selected = SelectedPaletteName();
     const bool selectedExists = cboPalettes->currentIndex() >= 0
         && std::find(names.begin(), names.end(), selected.toStdString()) != names.end();
-    QString title = QStringLiteral("Export \u201c%1\u201d As").arg(QString(selected).replace('&', "&&"));
-    QMenu* one = menu->addMenu(selectedExists ? title : QStringLiteral("Export Palette As"));
+    QString title = tr("Export \u201c%1\u201d As").arg(QString(selected).replace('&', "&&"));
+    QMenu* one = menu->addMenu(selectedExists ? title : tr("Export Palette As"));
     one->setObjectName(QStringLiteral("mnuExportOne"));
     one->setEnabled(selectedExists);
-    QMenu* all = menu->addMenu(QStringLiteral("Export &All Palettes As"));
+    QMenu* all = menu->addMenu(tr("Export &All Palettes As"));
     all->setObjectName(QStringLiteral("mnuExportAll"));
     all->setEnabled(!names.empty());
     for (ExchangeFormat f : kExchangeFormats) {
         const QString key = qtext(ExchangeFormatKey(f));
-        one->addAction(qtext(ExchangeFormatFilter(f)), this, [this, f] { ExportPalettesAs(f, false); })
+        one->addAction(formatFilter(f), this, [this, f] { ExportPalettesAs(f, false); })
             ->setObjectName(QStringLiteral("actExportOne_") + key);
-        all->addAction(qtext(ExchangeFormatFilter(f)), this, [this, f] { ExportPalettesAs(f, true); })
+        all->addAction(formatFilter(f), this, [this, f] { ExportPalettesAs(f, true); })
             ->setObjectName(QStringLiteral("actExportAll_") + key);
     }
     menu->addSeparator();
-    QAction* import
-        = menu->addAction(QStringLiteral("&Import Palettes\u2026"), this, &TfrmMain::ImportPaletteFile);
+    QAction* import = menu->addAction(tr("&Import Palettes\u2026"), this, &TfrmMain::ImportPaletteFile);
     import->setObjectName(QStringLiteral("actImportPalettes"));
     import->setEnabled(PaletteDocument != nullptr);
     return menu;
@@ -84,6 +101,7 @@ QMenu* TfrmMain::PaletteListMenu()
 
 void TfrmMain::ExportPalettesAs(ExchangeFormat format, bool all)
 {
+    ReadBrokenPaletteFileAgain();
     const std::string name = SelectedPaletteName().toStdString();
     std::vector<ExchangePalette> palettes;
     if (!PaletteWork([&](TPaletteDocument& document) {
@@ -95,16 +113,15 @@ void TfrmMain::ExportPalettesAs(ExchangeFormat format, bool all)
     const QString suggested
         = QDir(folder).filePath((all ? QStringLiteral("palettes") : fileNameOf(QString::fromStdString(name)))
             + QLatin1Char('.') + key);
-    const QString file = services_.SaveFileName(this,
-        all ? QStringLiteral("Export All Palettes") : QStringLiteral("Export Palette"), suggested,
-        qtext(ExchangeFormatFilter(format)));
+    const QString file = services_.SaveFileName(
+        this, all ? tr("Export All Palettes") : tr("Export Palette"), suggested, formatFilter(format));
     if (file.isEmpty())
         return;
     exchangeFolder_ = QFileInfo(file).absolutePath();
     try {
         WritePaletteFile(pathOf(file), format, palettes);
     } catch (const std::exception& e) {
-        services_.ShowError(this, QString::fromStdString(e.what()));
+        services_.ShowError(this, TranslatedMessage(e.what()));
     }
     FocusChip1();
 }
@@ -112,10 +129,9 @@ void TfrmMain::ExportPalettesAs(ExchangeFormat format, bool all)
 void TfrmMain::ImportPaletteFile()
 {
     const QString folder = exchangeFolder_.isEmpty() ? QDir::homePath() : exchangeFolder_;
-    const QString file = services_.OpenFileName(this, QStringLiteral("Import Palettes"), folder,
-        QStringLiteral("Palettes (*.gpl *.ase);;%1;;%2;;All files (*)")
-            .arg(qtext(ExchangeFormatFilter(ExchangeFormat::Gpl)),
-                qtext(ExchangeFormatFilter(ExchangeFormat::Ase))));
+    const QString file = services_.OpenFileName(this, tr("Import Palettes"), folder,
+        tr("Palettes (*.gpl *.ase);;%1;;%2;;All files (*)")
+            .arg(formatFilter(ExchangeFormat::Gpl), formatFilter(ExchangeFormat::Ase)));
     if (file.isEmpty())
         return;
     exchangeFolder_ = QFileInfo(file).absolutePath();
@@ -130,18 +146,21 @@ bool TfrmMain::ImportPalettesFrom(const QString& file)
         read = ReadPaletteFile(pathOf(file));
     } catch (const PaletteImportError& e) {
         // a file that does not read changes nothing
-        services_.ShowError(
-            this, QStringLiteral("Cannot import palettes from ") + QString::fromStdString(e.what()));
+        services_.ShowError(this, tr("Cannot import palettes from %1").arg(TranslatedMessage(e.what())));
         return false;
     }
+    ReadBrokenPaletteFileAgain();
     std::vector<std::string> names;
-    if (!PaletteWork([&](TPaletteDocument& document) { names = ImportPalettes(document, read); }))
+    // a change that the save makes again on the file when another writer changed it meanwhile
+    if (!PaletteChange([&](TPaletteDocument& document) { names = ImportPalettes(document, read); }))
         return false;
     if (!SaveAfterCommand())
         return false;
-    // the new palettes join the list, and the first of them is applied as a pick would
-    for (const std::string& n : names)
-        cboPalettes->addItem(QString::fromStdString(n));
+    // the new palettes join the list (a list the save showed anew has them already), and the
+    // first of them is applied as a pick would
+    if (!paletteListRefreshed_)
+        for (const std::string& n : names)
+            cboPalettes->addItem(QString::fromStdString(n));
     cboPalettes->setCurrentIndex(cboPalettes->count() - static_cast<int>(names.size()));
     ApplyPalette();
     return true;

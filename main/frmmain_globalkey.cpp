@@ -7,6 +7,7 @@
 
 #include "options/tintwiseoptions.h"
 #include "platform/globalkey.h"
+#include "translations/translations.h"
 
 #include <QTimer>
 
@@ -25,17 +26,15 @@ void TfrmMain::UseGlobalKey(GlobalKeySource& keys)
     case GlobalKeySource::GrabResult::Grabbed:
         break;
     case GlobalKeySource::GrabResult::NotAKey:
-        problem
-            = QStringLiteral("The global grab key \u201c%1\u201d in Tintwise.ini is not a key Tintwise knows "
-                             "(write it as Ctrl+Alt+G, Super+F9 or Pause).");
+        problem = tr("The global grab key \u201c%1\u201d in Tintwise.ini is not a key Tintwise knows "
+                     "(write it as Ctrl+Alt+G, Super+F9 or Pause).");
         break;
     case GlobalKeySource::GrabResult::Taken:
-        problem
-            = QStringLiteral("Another program holds %1, so Tintwise cannot use it as its global grab key. "
-                             "Ctrl+G still grabs while the Tintwise window is active.");
+        problem = tr("Another program holds %1, so Tintwise cannot use it as its global grab key. "
+                     "Ctrl+G still grabs while the Tintwise window is active.");
         break;
     case GlobalKeySource::GrabResult::Failed:
-        problem = QStringLiteral("The global grab key %1 could not be set up on this display.");
+        problem = tr("The global grab key %1 could not be set up on this display.");
         break;
     }
     if (!problem.isEmpty()) {
@@ -54,7 +53,7 @@ void TfrmMain::UseGlobalKey(GlobalKeySource& keys)
             try {
                 FormKeyDown(Qt::Key_G, Qt::ControlModifier);
             } catch (const std::exception& e) {
-                services_.ShowError(this, QString::fromStdString(e.what()));
+                services_.ShowError(this, TranslatedMessage(e.what()));
             }
         }
     });

@@ -108,7 +108,7 @@ void TfrmMain::CreateControls()
     resize(284 - kFrameWidth, 463 - kFrameHeight);
 
     // Palettes panel
-    grpPalettes = new TGroupBox(this, QStringLiteral("grpPalettes"), QStringLiteral(" Palettes "));
+    grpPalettes = new TGroupBox(this, QStringLiteral("grpPalettes"), tr(" Palettes "));
     grpPalettes->setFont(arial(11));
     grpPalettes->resize(274, 41);
     imgTogglePalettes = toggle(grpPalettes, "imgTogglePalettes");
@@ -117,12 +117,12 @@ void TfrmMain::CreateControls()
     cboPalettes->setFont(arial(9));
     cboPalettes->setGeometry(10, 15, 136, 20);
     SetDropDownRows(cboPalettes, 20, 12);
-    cmdNew = button(grpPalettes, "cmdNew", QStringLiteral("&New"), 150, 15, 35, 17);
-    cmdEdit = button(grpPalettes, "cmdEdit", QStringLiteral("&Edit"), 188, 15, 35, 17);
-    cmdDelete = button(grpPalettes, "cmdDelete", QStringLiteral("&Delete"), 226, 15, 38, 17);
+    cmdNew = button(grpPalettes, "cmdNew", tr("&New"), 150, 15, 35, 17);
+    cmdEdit = button(grpPalettes, "cmdEdit", tr("&Edit"), 188, 15, 35, 17);
+    cmdDelete = button(grpPalettes, "cmdDelete", tr("&Delete"), 226, 15, 38, 17);
 
     // Chips panel: two rows of eight
-    grpChips = new TGroupBox(this, QStringLiteral("grpChips"), QStringLiteral(" Chips "));
+    grpChips = new TGroupBox(this, QStringLiteral("grpChips"), tr(" Chips "));
     grpChips->setFont(arial(11));
     grpChips->resize(274, 97);
     imgToggleChips = toggle(grpChips, "imgToggleChips");
@@ -138,8 +138,7 @@ void TfrmMain::CreateControls()
         chip->setFocusPolicy(Qt::ClickFocus);
         txtColor[static_cast<std::size_t>(n - 1)] = chip;
     }
-    lblCtrlH = new QLabel(
-        QStringLiteral("Use Ctrl+G to grab a Color, keys F1, F2.. select color chips"), grpChips);
+    lblCtrlH = new QLabel(tr("Use Ctrl+G to grab a Color, keys F1, F2.. select color chips"), grpChips);
     lblCtrlH->setObjectName(QStringLiteral("lblCtrlH"));
     lblCtrlH->setTextFormat(Qt::PlainText);
     lblCtrlH->setFont(arial(9));
@@ -148,14 +147,14 @@ void TfrmMain::CreateControls()
     setTextColor(lblCtrlH, clNavy);
 
     // Color panel
-    grpColor = new TGroupBox(this, QStringLiteral("grpColor"), QStringLiteral(" Color "));
+    grpColor = new TGroupBox(this, QStringLiteral("grpColor"), tr(" Color "));
     grpColor->setFont(arial(11));
     grpColor->resize(274, 116);
     imgToggleColor = toggle(grpColor, "imgToggleColor");
-    lblR = label(grpColor, "lblR", QStringLiteral("Red"), 5, 30, arial(11, true), clMaroon);
-    lblG = label(grpColor, "lblG", QStringLiteral("Green"), 5, 51, arial(11, true), clGreen);
-    lblB = label(grpColor, "lblB", QStringLiteral("Blue"), 6, 72, arial(11, true), clNavy);
-    lblHexDec = label(grpColor, "lblHexDec", QStringLiteral("Hex  Dec"), 42, 16, arial(9), clNavy);
+    lblR = label(grpColor, "lblR", tr("Red"), 5, 30, arial(11, true), clMaroon);
+    lblG = label(grpColor, "lblG", tr("Green"), 5, 51, arial(11, true), clGreen);
+    lblB = label(grpColor, "lblB", tr("Blue"), 6, 72, arial(11, true), clNavy);
+    lblHexDec = label(grpColor, "lblHexDec", tr("Hex  Dec"), 42, 16, arial(9), clNavy);
     lblHexDec->resize(43, 13);
     txtR = edit(grpColor, "txtR", 2, 40, 28, 22, 17);
     txtG = edit(grpColor, "txtG", 2, 40, 49, 22, 17);
@@ -166,7 +165,7 @@ void TfrmMain::CreateControls()
     txtNamedColor = staticText(grpColor, "txtNamedColor", 101, 15, 104, 16, TStaticText::Border::None,
         RgbToColorRef(palette().color(QPalette::Window).rgb()));
     txtNamedColor->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    txtNamedColor->SetCaption(QStringLiteral("color"));
+    txtNamedColor->SetCaption(tr("color"));
     txtColorCurrent
         = staticText(grpColor, "txtColorCurrent", 101, 28, 58, 17, TStaticText::Border::Sunken, clWhite);
     txtDecRGB = edit(grpColor, "txtDecRGB", 8, 101, 49, 59, 17);
@@ -179,15 +178,15 @@ void TfrmMain::CreateControls()
     txtChipR = staticText(panColorChart, "txtChipR", 1, 1, 10, 15, TStaticText::Border::None, clWhite);
     txtChipG = staticText(panColorChart, "txtChipG", 11, 1, 10, 15, TStaticText::Border::None, clWhite);
     txtChipB = staticText(panColorChart, "txtChipB", 21, 1, 12, 15, TStaticText::Border::None, clWhite);
-    cmdCopyDec = button(grpColor, "cmdCopyDec", QStringLiteral("C&opy"), 161, 49, 35, 17);
-    cmdCopy = button(grpColor, "cmdCopy", QStringLiteral("&Copy"), 161, 70, 35, 17);
-    cmdSnap = button(grpColor, "cmdSnap", QStringLiteral("&Snap to Websafe"), 161, 91, 98, 17);
+    cmdCopyDec = button(grpColor, "cmdCopyDec", tr("C&opy"), 161, 49, 35, 17);
+    cmdCopy = button(grpColor, "cmdCopy", tr("&Copy"), 161, 70, 35, 17);
+    cmdSnap = button(grpColor, "cmdSnap", tr("&Snap to Websafe"), 161, 91, 98, 17);
     cmdSnap->setEnabled(false);
-    lblWebSafe = label(grpColor, "lblWebSafe", QStringLiteral(" WebSafe"), 109, 93, arial(11));
+    lblWebSafe = label(grpColor, "lblWebSafe", tr(" WebSafe"), 109, 93, arial(11));
     lblWebSafe->hide();
-    lblHue = label(grpColor, "lblHue", QStringLiteral("Hue"), 202, 31, arial(11));
-    lblSaturation = label(grpColor, "lblSaturation", QStringLiteral("Satur."), 202, 52, arial(11));
-    lblLightness = label(grpColor, "lblLightness", QStringLiteral("Light."), 202, 72, arial(11));
+    lblHue = label(grpColor, "lblHue", tr("Hue"), 202, 31, arial(11));
+    lblSaturation = label(grpColor, "lblSaturation", tr("Satur."), 202, 52, arial(11));
+    lblLightness = label(grpColor, "lblLightness", tr("Light."), 202, 72, arial(11));
     txtHue = edit(grpColor, "txtHue", 3, 233, 28, 25, 17);
     txtSaturation = edit(grpColor, "txtSaturation", 3, 233, 49, 25, 17);
     txtLightness = edit(grpColor, "txtLightness", 3, 233, 70, 25, 17);
@@ -198,7 +197,7 @@ void TfrmMain::CreateControls()
     txtToken->setFocusPolicy(Qt::StrongFocus);
 
     // Magnify panel
-    grpMagnify = new TGroupBox(this, QStringLiteral("grpMagnify"), QStringLiteral(" Magnify "));
+    grpMagnify = new TGroupBox(this, QStringLiteral("grpMagnify"), tr(" Magnify "));
     grpMagnify->resize(274, 162);
     imgToggleMagnify = toggle(grpMagnify, "imgToggleMagnify");
     panMagnifyTop = new QWidget(grpMagnify);
@@ -206,12 +205,12 @@ void TfrmMain::CreateControls()
     panMagnifyTop->setGeometry(2, 15, 270, 20);
     txtHiLite = staticText(panMagnifyTop, "txtHiLite", 9, 1, 13, 13, TStaticText::Border::Sunken, clWhite);
     txtHiLite->setFocusPolicy(Qt::StrongFocus);
-    chkHiLite = checkBox(panMagnifyTop, "chkHiLite", QStringLiteral("Hi-&Lite"), 24, 0);
+    chkHiLite = checkBox(panMagnifyTop, "chkHiLite", tr("Hi-&Lite"), 24, 0);
     chkHiLite->setChecked(true);
     txtGrid = staticText(panMagnifyTop, "txtGrid", 89, 1, 13, 13, TStaticText::Border::Sunken, clWhite);
     txtGrid->setFocusPolicy(Qt::StrongFocus);
-    chkGrid = checkBox(panMagnifyTop, "chkGrid", QStringLiteral("&Grid"), 104, 0);
-    lblMag = label(panMagnifyTop, "lblMag", QStringLiteral("Magnify"), 169, 0, arial(11));
+    chkGrid = checkBox(panMagnifyTop, "chkGrid", tr("&Grid"), 104, 0);
+    lblMag = label(panMagnifyTop, "lblMag", tr("Magnify"), 169, 0, arial(11));
     auto* bevel = new QFrame(panMagnifyTop);
     bevel->setObjectName(QStringLiteral("bevMagnify"));
     bevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -265,11 +264,14 @@ void TfrmMain::LayoutPanels()
         panel->setGeometry(left, y, w, panel->height());
         y += panel->height();
     }
-    // the status bar stays at the bottom of a short window, over the panels it then covers
-    // (it is the topmost child)
-    const int statusTop = std::max(height() - 1 - 17, 0);
-    grpMagnify->setGeometry(left, y, w, std::max(statusTop - y, 0));
-    statusBar->setGeometry(left, statusTop, w, 17);
+    // The Magnify panel takes what is left above the status bar, but never less than its caption
+    // line, and a closed one only that: in a window shorter than the panels the status bar goes
+    // below the window's edge rather than over a panel.
+    const int statusHeight = 17;
+    const int rest = height() - 1 - statusHeight - y;
+    const int magnify = imgToggleMagnify->Tag == 1 ? kClosedPanelHeight : std::max(rest, kClosedPanelHeight);
+    grpMagnify->setGeometry(left, y, w, magnify);
+    statusBar->setGeometry(left, std::max(y + magnify, height() - 1 - statusHeight), w, statusHeight);
 
     panMagnifyTop->setGeometry(2, 15, std::max(w - 4, 0), 20);
     bevMagnify->setGeometry(0, 18, panMagnifyTop->width(), 2);

@@ -7,6 +7,7 @@
 #include "palettes/palettedocument.h"
 #include "palettes/palettefile.h"
 #include "platform/filestore.h"
+#include "translations/translations.h"
 
 #include <QDir>
 
@@ -14,8 +15,6 @@
 
 namespace
 {
-
-const QString kLoadError = QStringLiteral("Error loading Palettes.xml");
 
 std::string utf8(const QString& s)
 {
@@ -26,6 +25,9 @@ std::string utf8(const QString& s)
 
 QString TfrmMain::PaletteFilePath() const
 {
+    // no folder: no palette file at all, never one in the folder the program was started from
+    if (paletteFolder_.isEmpty())
+        return {};
     return QDir(paletteFolder_).filePath(QStringLiteral("palettes.xml"));
 }
 
@@ -58,22 +60,57 @@ void TfrmMain::SavePalettes()
     }
     try {
         if (paletteFile_->Save(PaletteDocument, change)) {
-            RefreshPaletteList();
+            RefreshPaletteList(SelectedPaletteName());
             paletteListRefreshed_ = true;
         }
     } catch (const PaletteSaveError&) {
         throw; // the command that asked for the save decides what the user sees
+    } catch (const EScreenLost&) {
+        throw;
     } catch (const std::exception&) {
+        // the file is broken or gone now; what another program is writing may be whole by the
+        // next command
         ShowPaletteLoadError();
+        paletteFileBroken_ = true;
     }
 }
 
-// The list shows the document's palettes again; the selected one keeps its place when it is still
-// there, else the first of its name is selected, else the first.
-void TfrmMain::RefreshPaletteList()
+// Before a palette command, a file that a save found broken is read again; the command then
+// works on what it holds, with the palette selected before the failure, and the chips as they are.
+void TfrmMain::ReadBrokenPaletteFileAgain()
+{
+    if (!paletteFileBroken_)
+        return;
+    try {
+        PaletteDocument = paletteFile_->Load();
+    } catch (const std::exception&) {
+        return; // still broken: the error line stays
+    }
+    paletteFileBroken_ = false;
+    toldGrabNotKept_ = false;
+    RefreshPaletteList(selectedBeforeError_);
+}
+
+// A grab the palette file cannot keep (it did not load, or is broken now) is told, once.
+void TfrmMain::TellIfGrabNotKept()
+{
+    if ((PaletteDocument && !paletteFileBroken_) || toldGrabNotKept_)
+        return;
+    toldGrabNotKept_ = true;
+    services_.ShowError(this,
+        tr("The palette file %1 cannot be read, so Tintwise keeps no grabbed colour in it. "
+           "Mend or remove the file; the list shows \u201c"
+           "Error loading Palettes.xml\u201d "
+           "until it reads.")
+            .arg(QDir::toNativeSeparators(PaletteFilePath())));
+}
+
+// The list shows the document's palettes again; the selected one (named `select`) keeps its place
+// when it is still there, else the first of its name is selected, else the first.
+void TfrmMain::RefreshPaletteList(const QString& select)
 {
     const int index = cboPalettes->currentIndex();
-    const QString selected = SelectedPaletteName();
+    const QString selected = select;
     cboPalettes->clear();
     PaletteWork([this](TPaletteDocument& document) {
         for (const std::string& name : document.PaletteNames())
@@ -89,8 +126,11 @@ void TfrmMain::RefreshPaletteList()
 
 void TfrmMain::ShowPaletteLoadError()
 {
+    const QString errorLine = tr("Error loading Palettes.xml");
+    if (cboPalettes->currentIndex() >= 0 && cboPalettes->currentText() != errorLine)
+        selectedBeforeError_ = cboPalettes->currentText();
     cboPalettes->clear();
-    cboPalettes->addItem(kLoadError);
+    cboPalettes->addItem(errorLine);
     cboPalettes->setCurrentIndex(0);
 }
 
@@ -126,7 +166,7 @@ bool TfrmMain::SaveAfterCommand()
         SavePalettes();
         return true;
     } catch (const std::exception& e) {
-        services_.ShowError(this, QString::fromStdString(e.what()));
+        services_.ShowError(this, TranslatedMessage(e.what()));
         return false;
     }
 }
@@ -148,6 +188,7 @@ void TfrmMain::ApplyPalette()
     // Without a document there is nothing to apply, and the chips the user holds stay as they are.
     PaletteWork([this](TPaletteDocument& document) {
         ResetChips();
+        colorsBeyondChips_ = document.ColorsBeyondChips(utf8(SelectedPaletteName()));
         document.WalkPalette(
             utf8(SelectedPaletteName()),
             [this](int counter, const std::string& value) {
@@ -161,17 +202,19 @@ void TfrmMain::ApplyPalette()
 
 void TfrmMain::StoreChipsInPalette()
 {
+    ReadBrokenPaletteFileAgain();
     PaletteChange([this](TPaletteDocument& document) {
         std::vector<std::uint32_t> held;
         for (int n = 1; n <= 16; ++n)
             if (ChipIsHeld(n))
                 held.push_back(ChipAt(n)->Color() & 0xFFFFFFu);
-        document.StoreColors(utf8(SelectedPaletteName()), held);
+        document.StoreColors(utf8(SelectedPaletteName()), held, colorsBeyondChips_);
     });
 }
 
 void TfrmMain::cboPalettesChange()
 {
+    ReadBrokenPaletteFileAgain();
     ApplyPalette();
     FocusChip1();
 }
@@ -179,20 +222,23 @@ void TfrmMain::cboPalettesChange()
 void TfrmMain::cmdNewClick()
 {
     const std::optional<QString> typed
-        = services_.InputQuery(this, QStringLiteral("Enter a name for the new Palette"), QString());
+        = services_.InputQuery(this, tr("Enter a name for the new Palette"), QString());
     if (typed) {
+        ReadBrokenPaletteFileAgain();
         const std::string name = CleanPaletteName(utf8(*typed));
         const bool appended = PaletteChange([&name](TPaletteDocument& document) { document.Append(name); });
         if (!SaveAfterCommand())
             return;
         // A name that no palette backs never goes into the list: the error line stays instead.
-        if (appended && paletteListRefreshed_) {
+        if (appended && !paletteListRefreshed_)
+            cboPalettes->addItem(QString::fromStdString(name));
+        if (appended) {
             cboPalettes->setCurrentIndex(cboPalettes->count() - 1); // the root's last child
             ResetChips();
-        } else if (appended) {
-            cboPalettes->addItem(QString::fromStdString(name));
-            cboPalettes->setCurrentIndex(cboPalettes->count() - 1);
-            ResetChips();
+            // older palettes of the same name keep what the chips never showed of them
+            PaletteWork([this, &name](TPaletteDocument& document) {
+                colorsBeyondChips_ = document.ColorsBeyondChips(name);
+            });
         }
     }
     FocusChip1();
@@ -200,22 +246,23 @@ void TfrmMain::cmdNewClick()
 
 void TfrmMain::cmdEditClick()
 {
+    ReadBrokenPaletteFileAgain();
     const QString selected = SelectedPaletteName();
     const std::optional<QString> typed
-        = services_.InputQuery(this, QStringLiteral("Enter a new name for the Palette"), selected);
+        = services_.InputQuery(this, tr("Enter a new name for the Palette"), selected);
     if (typed) {
         // a name the user left as it was stays whole, even beyond what the name box takes
         const std::string name = *typed == selected ? utf8(selected) : CleanPaletteName(utf8(*typed));
         const int before = cboPalettes->currentIndex();
-        PaletteChange(
+        const bool renamed = PaletteChange(
             [&name, &selected](TPaletteDocument& document) { document.Rename(utf8(selected), name); });
         if (!SaveAfterCommand())
             return;
         if (paletteListRefreshed_) {
             if (before >= 0 && before < cboPalettes->count())
                 cboPalettes->setCurrentIndex(before); // a rename keeps the palettes' places
-        } else if (const int index = cboPalettes->currentIndex(); index >= 0) {
-            // the selected entry takes the name, the error line of a failed rename too
+        } else if (const int index = cboPalettes->currentIndex(); renamed && index >= 0) {
+            // the selected entry takes the name; a rename that failed leaves the error line
             cboPalettes->setItemText(index, QString::fromStdString(name));
             cboPalettes->setCurrentIndex(index);
         }
@@ -225,6 +272,7 @@ void TfrmMain::cmdEditClick()
 
 void TfrmMain::cmdDeleteClick()
 {
+    ReadBrokenPaletteFileAgain();
     const std::string name = utf8(SelectedPaletteName());
     PaletteChange([&name](TPaletteDocument& document) { document.Delete(name); });
     if (!SaveAfterCommand())

@@ -4,6 +4,7 @@
 // The collapsible panels, the stored window geometry and the status-bar link.
 #include "main/frmmain.h"
 
+#include "main/accessiblenames.h"
 #include "options/tintwiseoptions.h"
 #include "platform/filelocations.h"
 #include "platform/filestore.h"
@@ -22,6 +23,8 @@
 
 QString TfrmMain::OptionsFilePath() const
 {
+    if (optionsFolder_.isEmpty())
+        return {}; // the options are not kept
     return QDir(optionsFolder_).filePath(QStringLiteral("Tintwise.ini"));
 }
 
@@ -80,9 +83,9 @@ void TfrmMain::OpenOptions()
         position = FromDevicePixels(QPoint(200, 150));
     else
         storedPlace_ = { QPoint(AppOptions->X, AppOptions->Y), position };
-    move(position);
     SetOuterSize(outerWidth, OuterHeight());
     SetOuterSize(OuterWidth(), outerHeight);
+    move(WithinItsScreen(position, QSize(OuterWidth(), OuterHeight())));
 
     const bool closed[4] = { AppOptions->Panel1Closed, AppOptions->Panel2Closed, AppOptions->Panel3Closed,
         AppOptions->Panel4Closed };
@@ -90,6 +93,31 @@ void TfrmMain::OpenOptions()
     for (int i = 0; i < 4; ++i)
         if (closed[i])
             TogglePanel(images[i], false);
+}
+
+// The whole window on the screen its top edge is on, where it fits there: the first start's
+// place at twice the scale would leave its bottom below the screen's edge.
+QPoint TfrmMain::WithinItsScreen(QPoint position, QSize outer)
+{
+    // the screen that holds most of the top edge
+    const QRect edge(position, QSize(outer.width(), 1));
+    const QScreen* best = nullptr;
+    int most = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const int on = screen->geometry().intersected(edge).width();
+        if (on > most) {
+            most = on;
+            best = screen;
+        }
+    }
+    if (!best)
+        return position;
+    const QRect area = best->geometry();
+    if (outer.width() <= area.width())
+        position.setX(std::clamp(position.x(), area.left(), area.right() + 1 - outer.width()));
+    if (outer.height() <= area.height())
+        position.setY(std::clamp(position.y(), area.top(), area.bottom() + 1 - outer.height()));
+    return position;
 }
 
 // A window stored on a monitor that is gone, or mostly off every screen, would open where nobody
@@ -123,12 +151,15 @@ void TfrmMain::TogglePanel(TToggleImage* image, bool adjustWindow)
 {
     auto* panel = static_cast<TGroupBox*>(image->parentWidget());
     if (image->Tag == 1) {
+        // a closed Magnify panel leaves empty room below it in a window made taller meanwhile:
+        // opening it takes that room first
+        const int room = panel == grpMagnify ? statusBar->y() - grpMagnify->y() : kClosedPanelHeight;
         image->Tag = 0;
         panel->resize(panel->width(), panel->Tag);
         image->SetGlyph(1);
         LayoutPanels();
         if (adjustWindow)
-            SetOuterHeight(OuterHeight() + panel->Tag - kClosedPanelHeight);
+            SetOuterHeight(OuterHeight() + std::max(panel->Tag - room, 0));
     } else {
         image->Tag = 1;
         panel->Tag = panel->height() == kClosedPanelHeight ? kFallbackRestoreHeight : panel->height();
@@ -138,6 +169,7 @@ void TfrmMain::TogglePanel(TToggleImage* image, bool adjustWindow)
         if (adjustWindow)
             SetOuterHeight(OuterHeight() - panel->Tag + kClosedPanelHeight);
     }
+    accessibleNames_->Changed(image);
 }
 
 void TfrmMain::FormClose()

@@ -4,12 +4,15 @@
 // The colour readout: every field, swatch and label of the Color panel, and the value editors.
 #include "main/frmmain.h"
 
+#include "main/accessiblenames.h"
 #include "main/colorfields.h"
 #include "main/colortools.h"
 #include "platform/strtoint.h"
+#include "translations/translations.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScopeGuard>
 
 #include <vector>
 
@@ -70,14 +73,22 @@ void TfrmMain::ShowCurrentColor(bool Force)
     if (!Force && !readoutDirty_ && shownColor_ == m.CurColor() && shownChip_ == CurrentChip
         && CurrentChip->Color() == m.CurColor())
         return;
-    txtDecB->SetTextIfChanged(decimalText(m.Blue()));
-    txtDecG->SetTextIfChanged(decimalText(m.Green()));
-    txtDecR->SetTextIfChanged(decimalText(m.Red()));
-    txtDecRGB->SetTextIfChanged(text(DecimalText(m.CurColor())));
-    txtB->SetTextIfChanged(hexChannelText(m.Blue()));
-    txtG->SetTextIfChanged(hexChannelText(m.Green()));
-    txtR->SetTextIfChanged(hexChannelText(m.Red()));
-    txtRGB->SetTextIfChanged(txtR->text() + txtG->text() + txtB->text());
+    const auto show = [this](TEdit* field, const QString& text) {
+        if (field != keepText_)
+            field->SetTextIfChanged(text);
+    };
+    show(txtDecB, decimalText(m.Blue()));
+    show(txtDecG, decimalText(m.Green()));
+    show(txtDecR, decimalText(m.Red()));
+    show(txtDecRGB, text(DecimalText(m.CurColor())));
+    const QString r = hexChannelText(m.Red());
+    const QString g = hexChannelText(m.Green());
+    const QString b = hexChannelText(m.Blue());
+    show(txtB, b);
+    show(txtG, g);
+    show(txtR, r);
+    const QString rrggbb = r + g + b;
+    show(txtRGB, rrggbb);
     // "$00" + blue + green + red read back as one number is the colour itself
     CurrentChip->SetColor(m.CurColor());
     txtColorCurrent->SetColor(m.CurColor());
@@ -91,81 +102,118 @@ void TfrmMain::ShowCurrentColor(bool Force)
     txtChipR->SetColor(m.Red());
     txtChipG->SetColor(m.Green() * 256u);
     txtChipB->SetColor(m.Blue() * 65536u);
-    const QString title = QStringLiteral("Tintwise - ") + txtRGB->text();
-    caption_.Show(title, title);
+    const QString title = QStringLiteral("Tintwise - ") + rrggbb;
+    // a minimised window keeps its plain name, whatever it shows when it comes back
+    caption_.Show(title, isMinimized() ? QStringLiteral("Tintwise") : title);
     ShowHSL();
     if (colorTools_)
         colorTools_->ColorShown();
     shownColor_ = m.CurColor();
     shownChip_ = CurrentChip;
     readoutDirty_ = false;
+    // a screen reader hears of what a user did, and on a moving tick only of the focused control
+    Force ? accessibleNames_->AllChanged() : accessibleNames_->FocusChanged();
 }
 
 void TfrmMain::ShowHSL()
 {
     const HsvDisplay hsv = HsvForDisplay(pntMagnify->Red(), pntMagnify->Green(), pntMagnify->Blue());
-    txtHue->SetTextIfChanged(numberText(hsv.hue));
-    txtSaturation->SetTextIfChanged(numberText(hsv.saturation));
-    txtLightness->SetTextIfChanged(numberText(hsv.lightness));
+    for (const auto& [field, value] :
+        { std::pair { txtHue, hsv.hue }, { txtSaturation, hsv.saturation }, { txtLightness, hsv.lightness } })
+        if (field != keepText_)
+            field->SetTextIfChanged(numberText(value));
 }
 
 // The common tail of every accepted edit.
 void TfrmMain::ApplyEditedColor(std::uint32_t color)
 {
     CurrentChip->SetColor(color);
+    // a held chip's caption keeps its contrast with the colour it now holds
+    if (CurrentChip->Tag != 0)
+        CurrentChip->SetFontColor(IsDarkColor(color) ? clWhite : clBlack);
     RefreshSample();
     ShowCurrentColor(true);
     StoreChipsInPalette();
     SavePalettes();
 }
 
-// A field's key release re-tests its fields; a refused entry, and any failure of the tail
-// (a palette file that cannot be written), leaves no trace and no message.
-void TfrmMain::TryFieldEdit(const std::function<std::optional<std::uint32_t>()>& test)
+// A field's change re-tests its fields. An accepted entry becomes the colour; a refused one
+// puts back the colour the chip had before the user began to edit this field (the field keeps
+// the refused text until it loses focus). Any failure of the tail (a palette file that cannot be
+// written) leaves no trace and no message.
+void TfrmMain::TryFieldEdit(TEdit* field, const std::function<std::optional<std::uint32_t>()>& test)
 {
+    if (!field)
+        field = qobject_cast<TEdit*>(focusWidget());
+    const bool held = CurrentChip->Tag != 0;
+    if (!fieldEdit_ || fieldEdit_->field != field || fieldEdit_->chip != CurrentChip || !held)
+        fieldEdit_
+            = held ? std::optional<FieldEdit>({ field, CurrentChip, CurrentChip->Color() }) : std::nullopt;
     try {
-        if (const std::optional<std::uint32_t> color = test())
+        if (const std::optional<std::uint32_t> color = test()) {
             ApplyEditedColor(*color);
+        } else if (fieldEdit_ && CurrentChip->Color() != fieldEdit_->before) {
+            keepText_ = field;
+            const auto keep = qScopeGuard([this] { keepText_ = nullptr; });
+            ApplyEditedColor(fieldEdit_->before);
+        }
     } catch (...) {
     }
 }
 
-void TfrmMain::txtHextPartialKeyUp()
+// A field the user leaves shows the colour again, whatever was typed into it.
+void TfrmMain::FieldLeft(TEdit* field)
 {
-    TryFieldEdit([this] { return ColorFromHexParts(utf8(txtR), utf8(txtG), utf8(txtB)); });
+    if (fieldEdit_ && fieldEdit_->field == field)
+        fieldEdit_.reset();
+    if (CurrentChip->Tag == 0) {
+        readoutDirty_ = true; // the next tick writes the live colour
+        return;
+    }
+    RefreshSample();
+    ShowCurrentColor(true);
 }
 
-void TfrmMain::txtRGBKeyUp()
+void TfrmMain::txtHextPartialKeyUp(TEdit* Sender)
 {
-    TryFieldEdit([this] { return ColorFromRRGGBB(utf8(txtRGB)); });
+    TryFieldEdit(Sender, [this] { return ColorFromHexParts(utf8(txtR), utf8(txtG), utf8(txtB)); });
 }
 
-void TfrmMain::txtDecPartialKeyUp()
+void TfrmMain::txtRGBKeyUp(TEdit* Sender)
 {
-    TryFieldEdit([this] { return ColorFromDecParts(utf8(txtDecR), utf8(txtDecG), utf8(txtDecB)); });
+    TryFieldEdit(Sender, [this] { return ColorFromRRGGBB(utf8(txtRGB)); });
 }
 
-void TfrmMain::txtHSLPartialKeyUp()
+void TfrmMain::txtDecPartialKeyUp(TEdit* Sender)
 {
-    TryFieldEdit([this] { return ColorFromHsvParts(utf8(txtHue), utf8(txtSaturation), utf8(txtLightness)); });
+    TryFieldEdit(Sender, [this] { return ColorFromDecParts(utf8(txtDecR), utf8(txtDecG), utf8(txtDecB)); });
 }
 
-void TfrmMain::txtDecRGBKeyUp()
+void TfrmMain::txtHSLPartialKeyUp(TEdit* Sender)
 {
-    TryFieldEdit([this] { return ColorFromDecimal(utf8(txtDecRGB)); });
+    TryFieldEdit(
+        Sender, [this] { return ColorFromHsvParts(utf8(txtHue), utf8(txtSaturation), utf8(txtLightness)); });
 }
 
+void TfrmMain::txtDecRGBKeyUp(TEdit* Sender)
+{
+    TryFieldEdit(Sender, [this] { return ColorFromDecimal(utf8(txtDecRGB)); });
+}
+
+// The copy buttons copy the colour the readouts show, in the field's form, whatever text was
+// typed into the field.
 void TfrmMain::cmdCopyClick()
 {
+    const std::uint32_t c = shownColor_;
     txtRGB->selectAll();
-    QApplication::clipboard()->setText(txtRGB->selectedText());
+    QApplication::clipboard()->setText(text(RgbText(RedOf(c), GreenOf(c), BlueOf(c))));
     FocusChip1();
 }
 
 void TfrmMain::cmdCopyDecClick()
 {
     txtDecRGB->selectAll();
-    QApplication::clipboard()->setText(txtDecRGB->selectedText());
+    QApplication::clipboard()->setText(text(DecimalText(shownColor_)));
     FocusChip1();
 }
 
@@ -178,7 +226,10 @@ std::int32_t channelOf(const TEdit* field)
     const std::string t = utf8(field);
     const std::int32_t value = StrToInt(t);
     if (value < 0 || value > 255)
-        throw EConvertError("'" + t + "' is not a valid channel value (0 to 255)");
+        throw EConvertError(
+            QCoreApplication::translate("TfrmMain", "'%1' is not a valid channel value (0 to 255)")
+                .arg(field->text())
+                .toStdString());
     return value;
 }
 
@@ -194,7 +245,7 @@ void TfrmMain::cmdSnapClick()
             + static_cast<std::uint32_t>(channelOf(txtDecR));
         ApplyEditedColor(color);
     } catch (const std::exception& e) {
-        services_.ShowError(this, QString::fromStdString(e.what()));
+        services_.ShowError(this, TranslatedMessage(e.what()));
         return;
     }
     FocusChip1();

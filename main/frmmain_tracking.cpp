@@ -4,10 +4,12 @@
 // Start-up, the tracking loop and the controls that steer the magnifier.
 #include "main/frmmain.h"
 
+#include "main/accessiblenames.h"
 #include "main/colortools.h"
 #include "options/tintwiseoptions.h"
 #include "palettes/palettedocument.h"
 #include "palettes/palettefile.h"
+#include "translations/translations.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -91,6 +93,7 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& optionsFolder, const QSt
     // "MS Sans Serif" has no free face; Liberation Sans has the metrics of the faces it stood beside.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     CreateControls();
+    SetUpAccessibility();
     colorTools_ = std::make_unique<TColorTools>(*this);
     SetUpPaletteExchange();
 
@@ -110,7 +113,7 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& optionsFolder, const QSt
                 else
                     timTintwiseTimer(); // the screen may have changed under the pointer: shown at once
             } catch (const EScreenLost& e) {
-                ScreenLost(QString::fromStdString(e.what()));
+                ScreenLost(TranslatedMessage(e.what()));
             }
         });
     }
@@ -123,20 +126,21 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& optionsFolder, const QSt
     connect(txtGrid, &TStaticText::clicked, this, &TfrmMain::txtGridClick);
     for (TStaticText* chip : txtColor)
         connect(chip, &TStaticText::clicked, this, [this, chip] { txtColorClick(chip); });
-    connect(txtR, &TEdit::keyUp, this, &TfrmMain::txtHextPartialKeyUp);
-    connect(txtG, &TEdit::keyUp, this, &TfrmMain::txtHextPartialKeyUp);
-    connect(txtB, &TEdit::keyUp, this, &TfrmMain::txtHextPartialKeyUp);
-    connect(txtRGB, &TEdit::keyUp, this, &TfrmMain::txtRGBKeyUp);
-    connect(txtDecR, &TEdit::keyUp, this, &TfrmMain::txtDecPartialKeyUp);
-    connect(txtDecG, &TEdit::keyUp, this, &TfrmMain::txtDecPartialKeyUp);
-    connect(txtDecB, &TEdit::keyUp, this, &TfrmMain::txtDecPartialKeyUp);
-    connect(txtHue, &TEdit::keyUp, this, &TfrmMain::txtHSLPartialKeyUp);
-    connect(txtSaturation, &TEdit::keyUp, this, &TfrmMain::txtHSLPartialKeyUp);
-    connect(txtLightness, &TEdit::keyUp, this, &TfrmMain::txtHSLPartialKeyUp);
-    connect(txtDecRGB, &TEdit::keyUp, this, &TfrmMain::txtDecRGBKeyUp);
+    for (TEdit* field : { txtR, txtG, txtB })
+        connect(field, &TEdit::edited, this, [this, field] { txtHextPartialKeyUp(field); });
+    connect(txtRGB, &TEdit::edited, this, [this] { txtRGBKeyUp(txtRGB); });
+    for (TEdit* field : { txtDecR, txtDecG, txtDecB })
+        connect(field, &TEdit::edited, this, [this, field] { txtDecPartialKeyUp(field); });
+    for (TEdit* field : { txtHue, txtSaturation, txtLightness })
+        connect(field, &TEdit::edited, this, [this, field] { txtHSLPartialKeyUp(field); });
+    connect(txtDecRGB, &TEdit::edited, this, [this] { txtDecRGBKeyUp(txtDecRGB); });
     for (TEdit* field : { txtR, txtG, txtB, txtDecR, txtDecG, txtDecB, txtRGB, txtDecRGB, txtHue,
              txtSaturation, txtLightness })
         connect(field, &QLineEdit::textChanged, this, [this] { readoutDirty_ = true; });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (auto* field = qobject_cast<TEdit*>(old); field && field->window() == this)
+            FieldLeft(field);
+    });
     connect(cmdCopy, &QPushButton::clicked, this, &TfrmMain::cmdCopyClick);
     connect(cmdCopyDec, &QPushButton::clicked, this, &TfrmMain::cmdCopyDecClick);
     connect(cmdSnap, &QPushButton::clicked, this, &TfrmMain::cmdSnapClick);
@@ -158,6 +162,7 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& optionsFolder, const QSt
 TfrmMain::~TfrmMain()
 {
     qApp->removeEventFilter(this);
+    disconnect(focusWatch_); // the controls' going away moves the focus
     if (unclosedWindow_ == this)
         unclosedWindow_ = nullptr;
 }
@@ -191,12 +196,12 @@ void TfrmMain::timTintwiseTimer()
         screen_.Flush(); // after the frame's pixels: the read ahead waits behind them
         PaceLoop(!(pntMagnify->LastPos() == before));
     } catch (const EScreenLost& e) {
-        ScreenLost(QString::fromStdString(e.what()));
+        ScreenLost(TranslatedMessage(e.what()));
         return;
     } catch (const std::exception& e) {
         // tracking stays stopped until the window is minimised and restored
         StopTracking();
-        services_.ShowError(this, QString::fromStdString(e.what()));
+        services_.ShowError(this, TranslatedMessage(e.what()));
         return;
     }
     SetHintLine(IsOwnWindowForeground());
@@ -227,8 +232,10 @@ void TfrmMain::SetResting(bool resting)
     const bool reported = motionNotifier_ && pntMagnify->ChangesReported();
     timTintwise.setInterval(resting ? (reported ? kReportedRestTickMs : kRestTickMs) : kTickMs);
     ListenToScreen();
-    if (resting)
+    if (resting) {
         screen_.TakeMotion(); // what came before the watch started is old news
+        accessibleNames_->AllChanged(); // the names of what followed the pointer catch up
+    }
 }
 
 // Motion reports matter to a resting loop only.
@@ -279,32 +286,36 @@ void TfrmMain::SetHintLine(bool foreground)
 {
     // the global key works from every window: its line reads the same whichever is active
     const bool global = !globalKey_.isEmpty();
-    const int look = global ? 2 : (foreground ? 1 : 0);
+    // while picking on an overlay the keys go to the overlay: the line says what they do there
+    const int look = pickingLive_ ? 3 : global ? 2 : (foreground ? 1 : 0);
     if (look == hintLook_)
         return; // the line already shows this look: nothing is written, nothing repaints
     hintLook_ = look;
-    const bool plain = global || foreground;
+    const bool plain = global || foreground || pickingLive_;
     QPalette pal = lblCtrlH->palette();
     pal.setColor(QPalette::WindowText, QColor(ColorRefToRgb(plain ? clNavy : clMaroon)));
     lblCtrlH->setPalette(pal);
     QFont f = lblCtrlH->font();
     f.setUnderline(!plain);
     lblCtrlH->setFont(f);
+    if (pickingLive_) {
+        lblCtrlH->setText(tr("Click, Return or Ctrl+G grabs the Color, Escape ends"));
+        return;
+    }
     if (global) {
         // the longest of these that fits: a key's name may be long
         QString text;
-        for (const char* form : { "%1 grabs a Color from any window, F1, F2.. select chips",
-                 "%1 grabs a Color from any window", "%1 grabs a Color", "%1" }) {
-            text = QString::fromLatin1(form).arg(globalKey_);
+        for (const QString& form : { tr("%1 grabs a Color from any window, F1, F2.. select chips"),
+                 tr("%1 grabs a Color from any window"), tr("%1 grabs a Color"), QStringLiteral("%1") }) {
+            text = form.arg(globalKey_);
             if (QFontMetrics(f).horizontalAdvance(text) <= lblCtrlH->width())
                 break;
         }
         lblCtrlH->setText(text);
         return;
     }
-    lblCtrlH->setText(foreground
-            ? QStringLiteral("Use Ctrl+G to grab a Color, keys F1, F2.. select color chips")
-            : QStringLiteral("Select the Tintwise window to start grabbing colors"));
+    lblCtrlH->setText(foreground ? tr("Use Ctrl+G to grab a Color, keys F1, F2.. select color chips")
+                                 : tr("Select the Tintwise window to start grabbing colors"));
 }
 
 bool TfrmMain::IsOwnWindowForeground() const
@@ -328,6 +339,7 @@ void TfrmMain::FocusChip1()
 void TfrmMain::cboMagnificationChange()
 {
     pntMagnify->SetMagnification(cboMagnification->currentText().toInt());
+    accessibleNames_->Changed(pntMagnify);
     FocusChip1();
 }
 
@@ -351,6 +363,7 @@ void TfrmMain::PickSwatchColor(
     if (const auto chosen = services_.ChooseColor(this, (pntMagnify->*get)()))
         (pntMagnify->*set)(*chosen);
     swatch->SetColor((pntMagnify->*get)());
+    accessibleNames_->Changed(swatch);
 }
 
 void TfrmMain::txtHiLiteClick()

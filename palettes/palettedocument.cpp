@@ -68,6 +68,14 @@ void Require(bool done)
     }
 }
 
+// A <Color COLOR="#RRGGBB"> entry of `palette`, before `before` (an empty node: at the end).
+void AppendColor(pugi::xml_node palette, pugi::xml_node before, std::uint32_t color)
+{
+    pugi::xml_node entry
+        = before ? palette.insert_child_before("Color", before) : palette.append_child("Color");
+    Require(entry && entry.append_attribute("COLOR").set_value(WriteColorValue(color).c_str()));
+}
+
 } // namespace
 
 TPaletteDocument::TPaletteDocument(std::unique_ptr<Impl> impl)
@@ -148,19 +156,63 @@ std::vector<TPaletteDocument::Entries> TPaletteDocument::AllPalettes() const
     return palettes;
 }
 
-void TPaletteDocument::StoreColors(const std::string& name, const std::vector<std::uint32_t>& heldColors)
+namespace
 {
+
+bool IsColorEntry(pugi::xml_node node)
+{
+    return node.type() == pugi::node_element && node.attribute("COLOR");
+}
+
+} // namespace
+
+void TPaletteDocument::StoreColors(const std::string& name, const std::vector<std::uint32_t>& heldColors,
+    const std::vector<std::size_t>& keepLast)
+{
+    std::size_t index = 0;
     for (pugi::xml_node palette = NextPalette(impl_->root, impl_->root); palette;
          palette = NextPalette(palette, impl_->root)) {
         if (PaletteName(palette) != name) {
             continue;
         }
-        palettes_detail::RemoveAllChildren(palette);
+        const std::size_t keep = index < keepLast.size() ? keepLast[index] : 0;
+        ++index;
+        std::size_t entries = 0;
+        for (pugi::xml_node child = palette.first_child(); child; child = child.next_sibling()) {
+            entries += IsColorEntry(child) ? 1 : 0;
+        }
+        // everything goes but the last `keep` colour entries
+        std::size_t counter = 0;
+        for (pugi::xml_node child = palette.first_child(); child;) {
+            const pugi::xml_node next = child.next_sibling();
+            if (!IsColorEntry(child) || ++counter + keep <= entries) {
+                palettes_detail::RemoveSubtree(child);
+            }
+            child = next;
+        }
+        const pugi::xml_node before = palette.first_child();
         for (const std::uint32_t color : heldColors) {
-            pugi::xml_node entry = palette.append_child("Color");
-            Require(entry && entry.append_attribute("COLOR").set_value(WriteColorValue(color).c_str()));
+            AppendColor(palette, before, color);
         }
     }
+}
+
+std::vector<std::size_t> TPaletteDocument::ColorsBeyondChips(const std::string& name) const
+{
+    std::vector<std::size_t> beyond;
+    for (pugi::xml_node palette = NextPalette(impl_->root, impl_->root); palette;
+         palette = NextPalette(palette, impl_->root)) {
+        if (PaletteName(palette) != name) {
+            continue;
+        }
+        std::size_t entries = 0;
+        for (pugi::xml_node child = palette.first_child(); child; child = child.next_sibling()) {
+            entries += IsColorEntry(child) ? 1 : 0;
+        }
+        const auto shown = static_cast<std::size_t>(kColorsPerPalette);
+        beyond.push_back(entries > shown ? entries - shown : 0);
+    }
+    return beyond;
 }
 
 void TPaletteDocument::Rename(const std::string& oldName, const std::string& newName)
@@ -195,11 +247,14 @@ void TPaletteDocument::Delete(const std::string& name)
     }
 }
 
-void TPaletteDocument::Append(const std::string& name)
+void TPaletteDocument::Append(const std::string& name, const std::vector<std::uint32_t>& colors)
 {
     CheckNewName(name);
     pugi::xml_node palette = impl_->root.append_child("Palette");
     Require(palette && palette.append_attribute("name").set_value(name.c_str(), name.size()));
+    for (const std::uint32_t color : colors) {
+        AppendColor(palette, {}, color);
+    }
 }
 
 std::string TPaletteDocument::Serialise() const

@@ -80,7 +80,14 @@ public:
 
     // Replaces all children of each palette named `name` (text and comments too) by one
     // <Color COLOR="#RRGGBB"> element per colour, in the order given, with no whitespace between.
-    void StoreColors(const std::string& name, const std::vector<std::uint32_t>& heldColors);
+    // The last keepLast[i] colour entries of the i-th palette of the name (the colours the chips
+    // could not show, see ColorsBeyondChips) stay after them, in their order and as they were.
+    void StoreColors(const std::string& name, const std::vector<std::uint32_t>& heldColors,
+        const std::vector<std::size_t>& keepLast = {});
+
+    // For each palette named `name`, in document order: how many of its colour entries lie beyond
+    // the sixteen that WalkPalette gives.
+    std::vector<std::size_t> ColorsBeyondChips(const std::string& name) const;
 
     // Gives every palette named `oldName` the name `newName`. Rename and Append refuse, with
     // PaletteError and before any change, a name that is not valid UTF-8 or that holds a character
@@ -93,8 +100,9 @@ public:
     // after it already gone.
     void Delete(const std::string& name);
 
-    // Appends a new, empty <Palette name="..."> as the root's last child.
-    void Append(const std::string& name);
+    // Appends a new <Palette name="..."> as the root's last child, holding `colors` as
+    // StoreColors writes them (none: an empty palette).
+    void Append(const std::string& name, const std::vector<std::uint32_t>& colors = {});
 
     // The file's text: the document type declaration as it was read, if any, and the root element
     // with its subtree, UTF-8 without byte-order mark or declaration, no empty-element tags and no

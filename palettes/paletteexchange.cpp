@@ -4,6 +4,7 @@
 #include "palettes/paletteexchange.h"
 
 #include "palettes/palettedocument.h"
+#include "palettes/palettefile.h"
 #include "palettes/xmlchars.h"
 #include "platform/filestore.h"
 
@@ -15,6 +16,8 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace
 {
@@ -299,23 +302,25 @@ private:
     std::size_t pos_ = 0;
 };
 
-// A name inside a block: UTF-16 units, big-endian, ending in a zero unit, given as UTF-8.
+// A name inside a block: UTF-16 units, big-endian, ending in a zero unit, given as UTF-8. A
+// surrogate without its partner is dropped alone; the unit after it is read as it stands.
 std::string readName(AseReader& block)
 {
     const std::uint16_t units = block.U16();
+    std::vector<char32_t> text;
+    for (std::uint16_t i = 0; i < units; ++i)
+        text.push_back(block.U16());
+    const auto isHigh = [](char32_t u) { return u >= 0xD800 && u < 0xDC00; };
+    const auto isLow = [](char32_t u) { return u >= 0xDC00 && u < 0xE000; };
     std::string utf8;
-    for (std::uint16_t i = 0; i < units; ++i) {
-        char32_t c = block.U16();
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units) {
-            const char32_t low = block.U16();
-            ++i;
-            if (low < 0xDC00 || low >= 0xE000)
-                continue;
-            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-        }
-        if (c == 0)
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (isHigh(c) && i + 1 < text.size() && isLow(text[i + 1]))
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        else if (isHigh(c) || isLow(c))
             continue;
-        palettes_detail::AppendUtf8(utf8, c);
+        if (c != 0)
+            palettes_detail::AppendUtf8(utf8, c);
     }
     return utf8;
 }
@@ -629,25 +634,41 @@ std::vector<ExchangePalette> ExportedPalettes(const TPaletteDocument& document, 
 std::vector<std::string> ImportPalettes(
     TPaletteDocument& document, const std::vector<ExchangePalette>& palettes)
 {
-    std::set<std::string> taken;
+    std::unordered_set<std::string> taken;
     for (const std::string& n : document.PaletteNames())
         taken.insert(n);
     std::vector<ExchangePalette> named = SplitForChips(palettes);
+    // where the search for a free " (k)" of each name goes on, so that a file of many palettes of
+    // one name is read in one pass
+    std::unordered_map<std::string, int> nextNumber;
     std::vector<std::string> names;
+    names.reserve(named.size());
     for (ExchangePalette& p : named) {
         const std::string base = p.name.empty() ? std::string("Imported") : p.name;
         std::string unique = base;
-        for (int k = 2; taken.count(unique); ++k)
-            unique = base + " (" + std::to_string(k) + ")";
+        if (taken.count(unique)) {
+            int& k = nextNumber.try_emplace(base, 2).first->second;
+            do
+                unique = base + " (" + std::to_string(k++) + ")";
+            while (taken.count(unique));
+        }
         taken.insert(unique);
         p.name = unique;
         names.push_back(unique);
     }
     // every name is one the document takes (the readers clean them), so nothing below can refuse
-    for (const ExchangePalette& p : named) {
-        document.Append(p.name);
-        document.StoreColors(p.name, p.colors);
-    }
+    for (const ExchangePalette& p : named)
+        document.Append(p.name, p.colors);
+    return names;
+}
+
+std::vector<std::string> ImportIntoPaletteFile(
+    const std::filesystem::path& paletteFile, const std::vector<ExchangePalette>& palettes)
+{
+    TPaletteFile file(paletteFile);
+    std::unique_ptr<TPaletteDocument> document = file.Load();
+    std::vector<std::string> names = ImportPalettes(*document, palettes);
+    file.Save(document, [&](TPaletteDocument& now) { names = ImportPalettes(now, palettes); });
     return names;
 }
 

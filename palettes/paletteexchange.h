@@ -75,6 +75,13 @@ std::vector<ExchangePalette> ExportedPalettes(
 std::vector<std::string> ImportPalettes(
     TPaletteDocument& document, const std::vector<ExchangePalette>& palettes);
 
+// ImportPalettes into the palette file at `paletteFile` as a window's command does it: under the
+// file's lock, into what the file holds when it is written (another window's palettes stay). A
+// palette file that does not load is left alone: PaletteError; PaletteSaveError when it cannot
+// be written.
+std::vector<std::string> ImportIntoPaletteFile(
+    const std::filesystem::path& paletteFile, const std::vector<ExchangePalette>& palettes);
+
 // The palettes of the file at `file`, named after the file where it names none. PaletteImportError
 // with the file's name for a file that cannot be read, is larger than 16 MB or does not read.
 std::vector<ExchangePalette> ReadPaletteFile(const std::filesystem::path& file);

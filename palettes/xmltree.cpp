@@ -46,6 +46,14 @@ void RemoveAllChildren(pugi::xml_node node)
     }
 }
 
+void RemoveSubtree(pugi::xml_node node)
+{
+    RemoveAllChildren(node);
+    if (!node.parent().remove_child(node)) {
+        throw PaletteError("A node could not be removed from the palette document");
+    }
+}
+
 namespace
 {
 

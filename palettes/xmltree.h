@@ -19,6 +19,8 @@ pugi::xml_node NextInOrder(pugi::xml_node node, pugi::xml_node scope, bool enter
 // Removes all children of `node`, from the last to the first. pugixml frees a removed subtree
 // recursively, so the nodes go leaf by leaf.
 void RemoveAllChildren(pugi::xml_node node);
+// Removes `node` with its subtree, leaf by leaf.
+void RemoveSubtree(pugi::xml_node node);
 
 // pugixml is lenient where XML is not. Refuses with PaletteError what it let through: no single
 // root element, anything but comments, processing instructions, one declaration (first), one

@@ -38,17 +38,17 @@ bool entryExists(const fs::path& path)
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-// An XDG base folder's tintwise folder: under the variable when it holds an absolute path, else
-// under the default in home. With no home either, the program's folder, as before there were
-// per-user folders: a relative path would land wherever the program was started from.
-fs::path userFolder(
-    const std::string& variable, const std::string& home, const char* fallback, const fs::path& programFolder)
+// A folder whose owner is the user running this, reached through `path` (a link is followed
+// only when the link itself is the user's).
+bool ownFolder(const fs::path& path)
 {
-    if (!variable.empty() && fs::path(variable).is_absolute())
-        return fs::path(variable) / "tintwise";
-    if (!home.empty() && fs::path(home).is_absolute())
-        return fs::path(home) / fallback / "tintwise";
-    return programFolder;
+    struct stat st {
+    };
+    if (::lstat(path.c_str(), &st) != 0)
+        return false;
+    if (S_ISLNK(st.st_mode) && (st.st_uid != ::geteuid() || ::stat(path.c_str(), &st) != 0))
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
 }
 
 std::string errorText(int error)
@@ -95,16 +95,44 @@ int createWholeFile(const fs::path& target, const std::string& text)
 
 TUserFolders ProcessUserFolders()
 {
-    const auto variable = [](const char* name) {
-        const char* value = std::getenv(name);
-        return std::string(value ? value : "");
+    // only absolute paths count: a relative one would land wherever the program was started from
+    const auto absolute = [](const char* value) {
+        return value && fs::path(value).is_absolute() ? std::string(value) : std::string();
     };
-    TUserFolders user { variable("XDG_CONFIG_HOME"), variable("XDG_DATA_HOME"), variable("HOME") };
+    TUserFolders user { absolute(std::getenv("XDG_CONFIG_HOME")), absolute(std::getenv("XDG_DATA_HOME")),
+        absolute(std::getenv("XDG_STATE_HOME")), absolute(std::getenv("HOME")) };
     if (user.home.empty()) {
-        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
-            user.home = pw->pw_dir;
+        if (const passwd* pw = ::getpwuid(::getuid()); pw)
+            user.home = absolute(pw->pw_dir);
     }
     return user;
+}
+
+TUserFolder UserFolderFor(const std::string& xdgValue, const std::string& home, const char* fallback)
+{
+    if (!xdgValue.empty() && fs::path(xdgValue).is_absolute())
+        return { xdgValue, fs::path(xdgValue) / "tintwise" };
+    if (!home.empty() && fs::path(home).is_absolute())
+        return { home, fs::path(home) / fallback / "tintwise" };
+    return {};
+}
+
+bool UserOwnsFoldersBelow(const fs::path& base, const fs::path& folder)
+{
+    const fs::path relative = folder.lexically_relative(base);
+    if (relative.empty() || *relative.begin() == "..")
+        return false;
+    fs::path at = base;
+    for (const fs::path& part : relative) {
+        if (part == ".")
+            continue;
+        at /= part;
+        if (!entryExists(at))
+            return true; // from here on the user makes them
+        if (!ownFolder(at))
+            return false;
+    }
+    return true;
 }
 
 TFileLocations ChooseFileLocations(const fs::path& programFolder, const TUserFolders& user)
@@ -117,8 +145,22 @@ TFileLocations ChooseFileLocations(const fs::path& programFolder, const TUserFol
         locations.paletteFolder = programFolder;
         return locations;
     }
-    locations.optionsFolder = userFolder(user.xdgConfigHome, user.home, ".config", programFolder);
-    locations.paletteFolder = userFolder(user.xdgDataHome, user.home, ".local/share", programFolder);
+    const auto checked = [&locations](const TUserFolder& place) {
+        if (place.folder.empty()) {
+            locations.problem = "there is no home folder (HOME is not an absolute path and the password "
+                                "database names none): palettes and options are not kept";
+            return fs::path();
+        }
+        if (!UserOwnsFoldersBelow(place.base, place.folder)) {
+            locations.problem = place.folder.string()
+                + " is not yours (it, a folder on the way to it or a link there belongs to another user): "
+                  "Tintwise keeps no file there";
+            return fs::path();
+        }
+        return place.folder;
+    };
+    locations.optionsFolder = checked(UserFolderFor(user.xdgConfigHome, user.home, ".config"));
+    locations.paletteFolder = checked(UserFolderFor(user.xdgDataHome, user.home, ".local/share"));
     return locations;
 }
 
@@ -131,28 +173,37 @@ fs::path ProgramFolder()
 
 std::vector<fs::path> StarterPaletteFiles(const fs::path& programFolder, const fs::path& dataFromBin)
 {
-    return { (programFolder / dataFromBin / "tintwise" / kPaletteFileName).lexically_normal(),
+    return { (programFolder / dataFromBin / "tintwise" / kStarterPaletteFileName).lexically_normal(),
         programFolder / kPaletteFileName };
 }
 
 bool MakeFolder(const fs::path& folder)
 {
     std::error_code ec;
+    if (folder.empty())
+        return false;
     if (fs::is_directory(folder, ec))
         return true;
     if (!folder.has_relative_path() || folder.parent_path() == folder || !MakeFolder(folder.parent_path()))
         return false;
-    // the XDG rule for folders a program makes for its user's files
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    // a folder nobody may write stays as it is, for root too
+    struct stat parent {
+    };
+    if (::stat(folder.parent_path().c_str(), &parent) != 0
+        || (parent.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return false;
-    return fs::is_directory(folder, ec);
+    // the XDG rule for folders a program makes for its user's files
+    if (::mkdir(folder.c_str(), 0700) == 0)
+        return true;
+    // one that another program made at the same moment must be the user's own
+    return errno == EEXIST && ownFolder(folder);
 }
 
 TStarterCopy CopyStarterPalettes(const TFileLocations& locations, const std::vector<fs::path>& starters,
     const std::string& builtIn, std::string& message)
 {
     const fs::path target = locations.PaletteFile();
-    if (locations.portable || entryExists(target))
+    if (locations.paletteFolder.empty() || entryExists(target))
         return TStarterCopy::NotNeeded;
     std::string text;
     bool found = false;
@@ -181,18 +232,25 @@ TStarterCopy CopyStarterPalettes(const TFileLocations& locations, const std::vec
 
 std::string DescribeFileLocations(const TFileLocations& locations, const fs::path& programFolder)
 {
+    const auto where = [](const fs::path& folder, const char* file) {
+        return folder.empty() ? std::string("(none)") : (folder / file).string();
+    };
     std::string text = "Files:\n";
-    text += "  " + locations.OptionsFile().string() + "\n";
+    text += "  " + where(locations.optionsFolder, kOptionsFileName) + "\n";
     text += "      the window's position and size and the closed panels, written at close\n";
-    text += "  " + locations.PaletteFile().string() + "\n";
+    text += "  " + where(locations.paletteFolder, kPaletteFileName) + "\n";
     text += "      the palettes, written after every change\n";
     if (locations.portable) {
         text += "These are beside the program (portable): its folder holds one of them and may be\n"
                 "written. Remove both from there to keep them per user in the XDG folders instead.\n";
-    } else {
+    } else if (writableFolder(programFolder)) {
         text += "These are per user (XDG_CONFIG_HOME and XDG_DATA_HOME). For a portable copy that keeps\n"
                 "both beside the program, put a Tintwise.ini or a palettes.xml in "
-            + programFolder.string() + "\nand make sure that folder may be written.\n";
+            + programFolder.string() + ".\n";
+    } else {
+        text += "These are per user (XDG_CONFIG_HOME and XDG_DATA_HOME).\n";
     }
+    if (!locations.problem.empty())
+        text += "But " + locations.problem + ".\n";
     return text;
 }

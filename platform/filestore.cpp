@@ -262,6 +262,8 @@ TReadResult ReadWholeFile(const std::string& path, std::string& text, std::size_
 
 void RemoveStaleTemporaries(const std::string& path)
 {
+    if (path.empty())
+        return; // no file, so no folder of it to look in
     fs::path target;
     if (!followLinks(path, target))
         return;
@@ -318,7 +320,7 @@ TFileLock::~TFileLock()
 bool ReplaceFileAtomically(const std::string& path, std::string_view text)
 {
     fs::path target;
-    if (!followLinks(path, target))
+    if (path.empty() || !followLinks(path, target))
         return false;
 
     struct stat old = {};

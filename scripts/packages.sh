@@ -25,12 +25,15 @@ ensure_packages() {
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxcb-xinput-dev libxcb-shm0-dev libxcb-render0-dev libxcb-sync-dev
                 libxcb-damage0-dev libxcb-xfixes0-dev libpugixml-dev
                 libgtest-dev libbenchmark-dev fonts-liberation librsvg2-bin qt6-translations-l10n libpipewire-0.3-dev
-                qt6-wayland)
+                qt6-wayland qt6-l10n-tools libwayland-dev wayland-protocols libxkbcommon-dev)
 # What the whole test suite needs besides: an X server and its tools for the end-to-end tests,
 # clang with its runtime for the fuzz targets, GIMP's palettes for the palette import tests, what
 # builds and checks the Debian package and the desktop files, and a headless GNOME desktop
-# (mutter, PipeWire, the desktop portal, a GTK window for the picture) for the Wayland tests.
+# (mutter, PipeWire, the desktop portal, a GTK window for the picture) for the Wayland tests, a
+# headless sway with grim for the wlroots ones, and i3 for the tiling window manager's test;
+# the accessibility bus and pyatspi for what a screen reader sees, qt6ct for a dark desktop palette.
 TEST_PACKAGES=(clang-format xvfb xdotool x11-xserver-utils x11-utils imagemagick openbox clang libclang-rt-14-dev
                libxcb-xtest0-dev gimp-data dpkg-dev file lintian desktop-file-utils appstream man-db
                dbus mutter pipewire wireplumber xdg-desktop-portal xdg-desktop-portal-gnome
-               python3-dbus python3-gi gir1.2-gtk-3.0 xwayland)
+               python3-dbus python3-gi gir1.2-gtk-3.0 xwayland sway swaybg grim i3-wm at-spi2-core
+               python3-pyatspi qt6ct)

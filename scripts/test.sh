@@ -33,10 +33,10 @@ cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIN
 cmake --build "$top/build-sanitize" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -L 'unit|widget'
-# the screen cast's receiving thread, through the Wayland tests (what the toolkit and the
-# desktop's libraries keep until exit is not counted as a leak)
+# the screen cast's receiving thread and the wlroots overlay, through the Wayland and wlroots tests
+# (what the toolkit and the desktop's libraries keep until exit is not counted as a leak)
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -R '^e2e_wayland_'
+    ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -R '^e2e_w(ayland|lroots)_'
 
 echo "== the whole tree, window and tests included, built with clang"
 CXX=clang++ cmake -S "$top" -B "$top/build-clang" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTINTWISE_WERROR=ON >/dev/null

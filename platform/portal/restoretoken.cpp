@@ -3,6 +3,8 @@
 
 #include "platform/portal/restoretoken.h"
 
+#include "platform/filelocations.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,35 +17,17 @@ namespace
 
 constexpr std::size_t kMaxToken = 256;
 
-// Makes each missing folder of path, the new ones 0700.
-bool makeFolders(const std::string& folder)
-{
-    if (folder.empty())
-        return false;
-    for (std::size_t at = 1; at <= folder.size(); ++at) {
-        if (at != folder.size() && folder[at] != '/')
-            continue;
-        const std::string part = folder.substr(0, at);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    struct stat st {
-    };
-    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 } // namespace
 
 std::string RestoreTokenFile::DefaultPath()
 {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    // a relative XDG_STATE_HOME is not valid and is ignored, as the base directory rules say
-    if (state && state[0] == '/')
-        return std::string(state) + "/tintwise/screencast-token";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return std::string(home) + "/.local/state/tintwise/screencast-token";
-    return {};
+    // $XDG_STATE_HOME/tintwise, else ~/.local/state/tintwise: only a folder that is the user's
+    // all the way down, so that another user's link or planted folder never receives the token
+    const TUserFolders user = ProcessUserFolders();
+    const TUserFolder place = UserFolderFor(user.xdgStateHome, user.home, ".local/state");
+    if (place.folder.empty() || !UserOwnsFoldersBelow(place.base, place.folder))
+        return {};
+    return (place.folder / "screencast-token").string();
 }
 
 bool RestoreTokenFile::Plausible(const std::string& token)
@@ -91,7 +75,7 @@ bool RestoreTokenFile::Store(const std::string& token) const
     if (!Plausible(token))
         return false;
     const std::size_t slash = path_.rfind('/');
-    if (slash == std::string::npos || !makeFolders(path_.substr(0, slash)))
+    if (slash == std::string::npos || !MakeFolder(path_.substr(0, slash)))
         return false;
     const std::string temp = path_ + ".new";
     unlink(temp.c_str()); // left by a run that was killed while writing

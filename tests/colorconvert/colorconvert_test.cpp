@@ -91,6 +91,28 @@ TEST(RgbToHsv, ShowsTheReadoutNumbers)
         EXPECT_EQ(shown(c.red, c.green, c.blue), c.expected) << c.red << ", " << c.green << ", " << c.blue;
 }
 
+// Two equal channels below the third lie on a sector bound exactly: every red above two equal
+// lower channels (552222, FF2222) reads hue 0 as FF0000 does, never a turn short of it; the greens
+// and blues of that form read 120 and 240.
+TEST(RgbToHsv, TwoEqualLowChannelsLieOnTheBound)
+{
+    int wrong = 0;
+    std::string first;
+    for (std::uint32_t top = 1; top < 256; ++top) {
+        for (std::uint32_t low = 0; low < top; ++low) {
+            const struct {
+                std::uint32_t r, g, b;
+                long hue;
+            } forms[] = { { top, low, low, 0 }, { low, top, low, 120 }, { low, low, top, 240 } };
+            for (const auto& f : forms) {
+                if (shown(f.r, f.g, f.b).hue != f.hue && ++wrong == 1)
+                    first = std::to_string(f.r) + ", " + std::to_string(f.g) + ", " + std::to_string(f.b);
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "the first: " << first;
+}
+
 TEST(RgbToHsv, StaysInRangeForChannelsAbove255)
 {
     constexpr std::uint32_t kMax = std::numeric_limits<std::uint32_t>::max();

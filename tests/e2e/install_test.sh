@@ -3,7 +3,9 @@
 # SPDX-License-Identifier: MIT
 # "cmake --install" into a prefix of its own gives the desktop program's tree, its desktop file
 # and metainfo pass their validators, and the installed program copies its starter palettes from
-# that prefix's share folder on the first start. Arguments: the tintwise binary, the build folder.
+# that prefix's share folder on the first start. An install into ~/.local, whose share folder is
+# the user's own palette folder, leaves the user's palettes as they are. Arguments: the tintwise
+# binary, the build folder.
 . "$(dirname "$0")/lib.sh"
 build=$2
 prefix="$WORK/prefix"
@@ -17,7 +19,9 @@ want=(bin/tintwise
     share/icons/hicolor/scalable/apps/$id.svg
     share/man/man1/tintwise.1.gz
     share/metainfo/$id.metainfo.xml
-    share/tintwise/palettes.xml)
+    share/tintwise/starter-palettes.xml
+    share/tintwise/translations/tintwise_de.qm
+    share/tintwise/translations/tintwise_fr.qm)
 for size in 16 22 24 32 48 64 128 256; do
     want+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
@@ -40,7 +44,7 @@ man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/m
 zcat "$prefix/share/man/man1/tintwise.1.gz" | grep -q "^\.TH TINTWISE 1 .*Tintwise $version" || fail "man page version"
 
 # the installed program, started by a user for the first time
-printf '<!-- from the share folder -->' >>"$prefix/share/tintwise/palettes.xml"
+printf '<!-- from the share folder -->' >>"$prefix/share/tintwise/starter-palettes.xml"
 start_x 1024x768x24
 (exec "$prefix/bin/tintwise") >"$WORK/app.log" 2>&1 &
 APP_PID=$!
@@ -50,10 +54,25 @@ for i in $(seq 100); do
     sleep 0.05
 done
 [ -n "$WINDOW" ] || fail "no window: $(cat "$WORK/app.log")"
-cmp -s "$prefix/share/tintwise/palettes.xml" "$HOME/.local/share/tintwise/palettes.xml" \
+cmp -s "$prefix/share/tintwise/starter-palettes.xml" "$HOME/.local/share/tintwise/palettes.xml" \
     || fail "the starter palettes were not copied from the share folder"
 xprop -id "$WINDOW" WM_CLASS | grep -q "\"$id\"" || fail "WM_CLASS: $(xprop -id "$WINDOW" WM_CLASS)"
 icons=$(xprop -id "$WINDOW" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
 [[ "$icons" == *"Icon (16 x 16)"*"Icon (24 x 24)"* && "$icons" == *"Icon (128 x 128)"* ]] || fail "window icons: $icons"
 [ "$(cd "$prefix" && find . -type f | wc -l)" -eq ${#want[@]} ] || fail "the program wrote into its prefix"
+kill "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+APP_PID=
+
+# the user's palettes, with a grab of theirs, under the prefix ~/.local: installs and reinstalls
+# never touch them
+mine="$HOME/.local/share/tintwise/palettes.xml"
+printf '<Palettes><Palette name="Mine"><Color COLOR="#123456"></Color></Palette></Palettes>' >"$mine"
+cp "$mine" "$WORK/mine.xml"
+for round in 1 2; do
+    cmake --install "$build" --prefix "$HOME/.local" >"$WORK/install-home.log" \
+        || fail "install into ~/.local: $(cat "$WORK/install-home.log")"
+    cmp -s "$mine" "$WORK/mine.xml" || fail "install $round into ~/.local changed the user's palettes.xml"
+done
+[ -f "$HOME/.local/share/tintwise/starter-palettes.xml" ] || fail "no starter palettes in ~/.local"
 echo PASS

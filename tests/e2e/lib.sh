@@ -14,13 +14,20 @@ if [ -z "${E2E_OWN_HOME:-}" ]; then
     mkdir -p "$HOME"
 fi
 unset XDG_CONFIG_HOME XDG_DATA_HOME
+# the program's texts as written, whatever language the machine speaks (a test asks for another)
+unset LC_ALL LC_MESSAGES LANGUAGE
+export LANG=C.UTF-8
 XVFB_PID=
 WM_PID=
 APP_PID=
+BUS_PID=
+A11Y_PID=
 
 cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
     [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
+    [ -n "$A11Y_PID" ] && kill "$A11Y_PID" 2>/dev/null || true
+    [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$WORK"
@@ -75,14 +82,18 @@ start_app() {
         (cd "$WORK/app" && exec ./tintwise) >"$WORK/app.log" 2>&1 &
     fi
     APP_PID=$!
+    wait_window
+}
+# Waits for the window of the program started last and names it $WINDOW.
+wait_window() {
     WINDOW=
     local i
     for i in $(seq 100); do
         WINDOW=$(xdotool search --onlyvisible --name '^Tintwise' 2>/dev/null | head -n1 || true)
-        [ -n "$WINDOW" ] && break
+        [ -n "$WINDOW" ] && return 0
         sleep 0.05
     done
-    [ -n "$WINDOW" ] || fail "no Tintwise window appeared: $(cat "$WORK/app.log")"
+    fail "no Tintwise window appeared: $(cat "$WORK/app.log")"
 }
 
 caption() { xdotool getwindowname "$WINDOW"; }
@@ -124,4 +135,30 @@ close_app_alt_f4() {
         kill -0 "$APP_PID" 2>/dev/null || return 0
     done
     fail "the window did not close"
+}
+
+# A session bus of the test's own, and on it the accessibility bus a screen reader listens on
+# (started by the bus on first use). The program speaks to it with QT_ACCESSIBILITY=1.
+start_accessibility() {
+    local lines
+    lines=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    export DBUS_SESSION_BUS_ADDRESS=$(echo "$lines" | sed -n 1p)
+    BUS_PID=$(echo "$lines" | sed -n 2p)
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null \
+        || fail "no accessibility bus"
+    A11Y_PID=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus | awk '/uint32/ {print $2}')
+    export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+# What a screen reader sees of the program (tests/e2e/atspi.py).
+atspi() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py" "$@"; }
+# What the window shows as NAME: $WORK/NAME.tree, what a screen reader sees; $WORK/NAME.png, the
+# screen; and the window alone as the file $2, to be looked at.
+look_at_window() {
+    atspi dump org.tintwise.Tintwise >"$WORK/$1.tree" || fail "no tree ($1)"
+    import -window root "$WORK/$1.png"
+    local x y size
+    read -r x y < <(client_origin)
+    size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    convert "$WORK/$1.png" -crop "$size+$x+$y" +repage "$2"
 }

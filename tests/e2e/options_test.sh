@@ -35,4 +35,25 @@ xdotool mousemove 900 700
 wait_caption "Tintwise - 102030"
 # the magnifier now starts 11 + 35 pixels below the Color panel's top (139): its pointer cell at 65 more
 [ "$(screen_pixel $((cx + 3 + 135)) $((cy + 139 + 11 + 35 + 65)))" = "102030" ] || fail "the Color panel is not closed"
+close_app_alt_f4
+APP_PID=
+
+# The README's portable copy: the program beside an empty Tintwise.ini, in a folder the user may
+# write. Its first start puts the starter palettes beside it, and a grab is kept there.
+rm -rf "$WORK/app" "$HOME/.local/share/tintwise"
+install_app
+: >"$WORK/app/Tintwise.ini"
+start_app
+focus_app
+xsetroot -solid '#5A6B7C'
+xdotool mousemove 880 690
+wait_caption "Tintwise - 5A6B7C"
+xdotool key ctrl+g
+for i in $(seq 50); do grep -q '#5A6B7C' "$WORK/app/palettes.xml" 2>/dev/null && break; sleep 0.05; done
+grep -q '<Palette name="My Colors"><Color COLOR="#5A6B7C">' "$WORK/app/palettes.xml" \
+    && grep -q '<Palette name="Web Basics">' "$WORK/app/palettes.xml" \
+    || fail "the portable copy did not keep the grab in the starter palettes: $(cat "$WORK/app/palettes.xml" 2>&1)"
+close_app_alt_f4
+[ ! -e "$HOME/.local/share/tintwise" ] || fail "the portable copy wrote per-user palettes"
+grep -q $'^Width=284\r$' "$WORK/app/Tintwise.ini" || fail "the portable copy did not keep its options beside it"
 echo PASS

@@ -61,7 +61,12 @@ dpkg --verify tintwise >"$work/verify" 2>&1 || true
 changed=$(find /usr/bin/tintwise /usr/share/tintwise /usr/share/applications /usr/share/metainfo \
     -newer "$work/before" 2>/dev/null)
 [ -z "$changed" ] || fail "written under /usr: $changed"
-[ "$(ls -A /usr/share/tintwise)" = palettes.xml ] || fail "/usr/share/tintwise holds: $(ls -A /usr/share/tintwise)"
+[ "$(ls -A /usr/share/tintwise | tr '
+' ' ')" = "starter-palettes.xml translations " ] \
+    || fail "/usr/share/tintwise holds: $(ls -A /usr/share/tintwise)"
+[ "$(ls -A /usr/share/tintwise/translations | tr '
+' ' ')" = "tintwise_de.qm tintwise_fr.qm " ] \
+    || fail "the translations are: $(ls -A /usr/share/tintwise/translations)"
 
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tintwise >/dev/null
 installed=

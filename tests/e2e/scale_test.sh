@@ -31,6 +31,7 @@ done
 set_dpi 96
 QT_SCALE_FACTOR=2 shoot scale2
 
+
 [ "$(size_of dpi96)" = 276x435 ] || fail "at 96 dpi the client area is $(size_of dpi96)"
 for dpi in 120 144; do
     [ "$(compare -metric AE "$WORK/dpi96.png" "$WORK/dpi$dpi.png" null: 2>&1)" = 0 ] ||
@@ -105,6 +106,17 @@ near() {
     [ $((fx - 101)) -ge -"$1" ] && [ $((fx - 101)) -le 0 ] && [ $((fy - 61)) -ge -"$1" ] && [ $((fy - 61)) -le 0 ] ||
         fail "the frame is at $fx, $fy, the file says 101, 61"
 }
+
+# A first start at scale 2 on this 1024-pixel-high screen, in the window manager's frame, puts the
+# whole window on it.
+rm -f "$HOME/.config/tintwise/Tintwise.ini"
+QT_SCALE_FACTOR=2 start_app
+sleep 0.3
+read -r fx fy < <(client_origin)
+fh=$(xwininfo -id "$WINDOW" | awk '/^  Height:/ {print $2}')
+[ $((fy + fh)) -le 1024 ] && [ "$fy" -ge 0 ] || fail "at scale 2 the first start's window reaches down to $((fy + fh))"
+close_app
+
 cp "$WORK/written.ini" "$WORK/app/Tintwise.ini"
 set_dpi 192
 start_app

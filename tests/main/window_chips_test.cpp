@@ -69,6 +69,23 @@ TEST_F(ChipsTest, SelectingGrabbingAndLeavingChips)
     EXPECT_EQ(w.ChipIsHeld(19), w.ChipIsHeld(1));
 }
 
+// The screen may change under a pointer that does not move (a window maps, a page scrolls), and the
+// loop may be resting: Ctrl+G keeps the pixel that is under the pointer when the key is pressed.
+TEST_F(ChipsTest, CtrlGGrabsThePixelUnderThePointerAtThatMoment)
+{
+    TfrmMain& w = startWithPalette();
+    setScreenColor(rgb(0x336698));
+    movePointer(300, 200);
+    tick();
+    EXPECT_EQ(chip(1)->Color(), rgb(0x336698));
+    setScreenColor(rgb(0xC0FFEE)); // nothing moved, and no tick came since
+    press(Qt::Key_G, Qt::ControlModifier);
+    expectLook(1, rgb(0xC0FFEE), "Grab", TStaticText::Border::Single);
+    EXPECT_EQ(w.txtRGB->text(), "C0FFEE");
+    EXPECT_EQ(readFile("palettes.xml"),
+        "<Palettes><Palette name=\"P\"><Color COLOR=\"#C0FFEE\"></Color></Palette></Palettes>");
+}
+
 TEST_F(ChipsTest, CtrlGTwiceReleasesTheChipAndItFollowsTheLiveColourAgain)
 {
     TfrmMain& w = startWithPalette();

@@ -6,6 +6,8 @@
 
 #include "platform/globalkey.h"
 
+#include <QWindowStateChangeEvent>
+
 #include <unistd.h>
 
 namespace
@@ -93,6 +95,29 @@ TEST_F(GlobalKeyTest, TheKeyGrabsAndReleasesWhileAnotherWindowIsActive)
     const QByteArray ini = readFile("Tintwise.ini");
     EXPECT_TRUE(ini.startsWith("[GlobalKeys]\r\nGrab= Ctrl+Alt+G \r\n\r\n[Options]\r\n"))
         << ini.toStdString();
+}
+
+// Minimised, the loop stops: the key must still read the screen as it is now, and the window's
+// minimised name stays the plain one.
+TEST_F(GlobalKeyTest, WhileMinimisedTheKeyGrabsTheScreenOfNowAndTheNameStaysPlain)
+{
+    TfrmMain& w = startShown();
+    w.UseGlobalKey(keys);
+    tick();
+    w.setWindowState(Qt::WindowMinimized);
+    QWindowStateChangeEvent toMinimized(Qt::WindowNoState);
+    QApplication::sendEvent(&w, &toMinimized);
+    ASSERT_FALSE(w.Tracking());
+    EXPECT_EQ(iconText(), "Tintwise");
+
+    setScreenColor(rgb(0xFF00FF));
+    keys.Press();
+    settle();
+    EXPECT_EQ(chip(1)->Tag, 1);
+    EXPECT_EQ(chip(1)->Color(), rgb(0xFF00FF));
+    EXPECT_EQ(readFile("palettes.xml"),
+        "<Palettes><Palette name=\"Mine\"><Color COLOR=\"#FF00FF\"></Color></Palette></Palettes>");
+    EXPECT_EQ(iconText(), "Tintwise");
 }
 
 TEST_F(GlobalKeyTest, AKeyAnotherProgramHoldsIsReportedOnceAndLeavesTheHintLine)

@@ -105,4 +105,58 @@ TEST_F(OneShotTest, CancelFailureAndALatePick)
     EXPECT_EQ(readFile("palettes.xml"), before);
 }
 
+// A picking mode (the overlay of wlroots desktops) reads the screen live until the pick: the
+// notice makes way meanwhile, the readouts follow the probe, and the pick goes into whichever
+// chip is current when it comes, held or not; a cancel changes nothing.
+TEST_F(OneShotTest, APickingModeTracksLiveUntilThePick)
+{
+    TfrmMain& w = startOneShot();
+    const QString notice = w.pntMagnify->Notice();
+    screen.SetPixel(40, 30, 0x2233EE);
+    screen.SetPointerPos({ 40, 30 });
+    press(Qt::Key_F2);
+    const QByteArray before = readFile("palettes.xml");
+    press(Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(picks, 1);
+    w.SetPickingLive(true);
+    EXPECT_TRUE(w.pntMagnify->Notice().isEmpty());
+    EXPECT_FALSE(w.LiveUnavailable());
+    EXPECT_EQ(w.lblCtrlH->text(), QStringLiteral("Click, Return or Ctrl+G grabs the Color, Escape ends"));
+    tick();
+    EXPECT_EQ(title(), "Tintwise - EE3322");
+    EXPECT_EQ(edit("txtRGB")->text(), "EE3322");
+    // the cancel: nothing grabbed, nothing written, the notice back
+    answer(std::nullopt);
+    w.SetPickingLive(false);
+    EXPECT_EQ(w.pntMagnify->Notice(), notice);
+    EXPECT_TRUE(w.LiveUnavailable());
+    EXPECT_EQ(chip(2)->Caption(), "");
+    EXPECT_EQ(readFile("palettes.xml"), before);
+
+    // F4 meanwhile (the overlay passes the function keys on): the pick goes there
+    press(Qt::Key_G, Qt::ControlModifier);
+    w.SetPickingLive(true);
+    press(Qt::Key_F4);
+    answer(rgb(0xEE3322));
+    w.SetPickingLive(false);
+    EXPECT_EQ(chip(4)->Caption(), "Grab");
+    EXPECT_EQ(chip(4)->Color(), rgb(0xEE3322));
+    EXPECT_EQ(chip(2)->Caption(), "");
+    EXPECT_TRUE(readFile("palettes.xml").contains("#EE3322"));
+    EXPECT_EQ(w.pntMagnify->Notice(), notice);
+
+    // a held chip made current meanwhile takes the new colour and stays held
+    press(Qt::Key_F5);
+    press(Qt::Key_G, Qt::ControlModifier);
+    w.SetPickingLive(true);
+    press(Qt::Key_F4);
+    answer(rgb(0x10FF20));
+    w.SetPickingLive(false);
+    EXPECT_EQ(chip(4)->Caption(), "Grab");
+    EXPECT_EQ(chip(4)->Color(), rgb(0x10FF20));
+    EXPECT_FALSE(readFile("palettes.xml").contains("#EE3322"));
+    EXPECT_TRUE(readFile("palettes.xml").contains("#10FF20"));
+    EXPECT_TRUE(errors.empty());
+}
+
 } // namespace

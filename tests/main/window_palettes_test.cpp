@@ -80,8 +80,7 @@ TEST_F(PalettesTest, ChipsComeBackInOrderAndAReleaseLeavesThePalette)
 
     // an accepted edit on a held chip stores and saves at once
     press(Qt::Key_F2);
-    edit("txtRGB")->setText("0000ff");
-    QTest::keyClick(edit("txtRGB"), Qt::Key_End);
+    enterInto(edit("txtRGB"), "0000ff");
     EXPECT_EQ(readFile("palettes.xml"),
         "<P><Palette name=\"A\"><Color COLOR=\"#0000FF\"></Color></Palette><Palette "
         "name=\"B\"></Palette></P>");
@@ -205,13 +204,15 @@ TEST_F(PalettesTest, AnUntouchedNameStaysWhole)
 }
 
 // With a document whose walk fails, the list shows the error line; Edit still changes it.
-TEST_F(PalettesTest, EditAfterTheErrorLineChangesTheList)
+// A rename that fails leaves the error line: a name in the list that no palette bears would take
+// the next grabs into nothing.
+TEST_F(PalettesTest, EditAfterTheErrorLineKeepsIt)
 {
     startWith("<P><Palette name=\"A\"></Palette><Palette></Palette></P>");
     ASSERT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
     answers.push_back(QStringLiteral("B"));
     click(window->cmdEdit);
-    EXPECT_EQ(listed(), QStringList { "B" });
+    EXPECT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
 }
 
 // The list opens below itself with at most 20 rows of 12 pixels, whatever the style would do.
@@ -242,15 +243,52 @@ TEST_F(PalettesTest, AMalformedFileIsNeverTouched)
     click(window->cmdNew); // the error line stays: no palette backs the name
     EXPECT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
     answers.push_back(QStringLiteral("Renamed"));
-    click(window->cmdEdit); // Edit changes the list all the same
-    EXPECT_EQ(listed(), QStringList { "Renamed" });
+    click(window->cmdEdit); // and so does Edit
+    EXPECT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
     click(window->cmdDelete);
+    EXPECT_TRUE(errors.empty());
     grab(1, 0x445566);
+    ASSERT_EQ(errors.size(), 1u) << "a grab the file cannot keep is told";
+    EXPECT_EQ(errors[0],
+        "The palette file " + path("palettes.xml")
+            + " cannot be read, so Tintwise keeps no grabbed colour in it. Mend or remove the file; the list "
+              "shows \u201cError loading Palettes.xml\u201d until it reads.");
+    grab(2, 0x778899);
+    EXPECT_EQ(errors.size(), 1u) << "once";
     pick(0);
     EXPECT_EQ(chip(1)->Tag, 1); // picking the error line keeps the chips the user holds
     EXPECT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
     EXPECT_EQ(readFile("palettes.xml"), broken);
-    EXPECT_TRUE(errors.empty());
+}
+
+// Another program rewrote the file in place, without the lock: a save met it half written. The
+// grab that could not be kept is told, and once the file is whole again the next command reads it
+// and stores into the palette that was selected, with nothing the chips held lost.
+TEST_F(PalettesTest, AFileFoundBrokenByASaveIsReadAgainByTheNextCommand)
+{
+    const QByteArray two = "<P><Palette name=\"A\"></Palette><Palette name=\"B\"></Palette></P>";
+    startWith(two);
+    pick(1);
+    grab(1, 0x112233);
+    const QByteArray afterFirst = "<P><Palette name=\"A\"></Palette><Palette name=\"B\"><Color "
+                                  "COLOR=\"#112233\"></Color></Palette></P>";
+    ASSERT_EQ(readFile("palettes.xml"), afterFirst);
+
+    writeFile("palettes.xml", afterFirst.left(30)); // the other program is halfway
+    grab(2, 0x445566);
+    EXPECT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
+    EXPECT_EQ(readFile("palettes.xml"), afterFirst.left(30)) << "a broken file is never written";
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].startsWith("The palette file ")) << errors[0].toStdString();
+
+    writeFile("palettes.xml", afterFirst); // and done, with the same bytes as before
+    grab(3, 0x778899);
+    EXPECT_EQ(listed(), (QStringList { "A", "B" }));
+    EXPECT_EQ(window->cboPalettes->currentText(), "B");
+    EXPECT_EQ(readFile("palettes.xml"),
+        "<P><Palette name=\"A\"></Palette><Palette name=\"B\"><Color COLOR=\"#112233\"></Color><Color "
+        "COLOR=\"#445566\"></Color><Color COLOR=\"#778899\"></Color></Palette></P>");
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(PalettesTest, APaletteFileThatCannotBeWrittenSaysSoAndKeepsItsBytes)
@@ -269,8 +307,7 @@ TEST_F(PalettesTest, APaletteFileThatCannotBeWrittenSaysSoAndKeepsItsBytes)
     grab(1, 0x010203);
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(chip(1)->Tag, 1);
-    edit("txtRGB")->setText("0000FF");
-    QTest::keyClick(edit("txtRGB"), Qt::Key_End);
+    enterInto(edit("txtRGB"), "0000FF");
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(chip(1)->Color(), rgb(0x0000FF));
     EXPECT_EQ(readFile("palettes.xml"), file);

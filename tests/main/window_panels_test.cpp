@@ -4,6 +4,8 @@
 // The collapsible panels, the window's size rules and the options file at start and close.
 #include "tests/support/window_fixture.h"
 
+#include <QPainter>
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -81,7 +83,7 @@ TEST_F(PanelsTest, CloseWritesGeometryAndPanelsAndStartReadsThem)
         "[Options]\r\nX=-100\r\nY=40\r\nWidth=284\r\nHeight=282\r\n\r\n"
         "[Panel1]\r\nClosed=1\r\n\r\n[Panel2]\r\nClosed=0\r\n\r\n[Panel3]\r\nClosed=0\r\n\r\n"
         "[Panel4]\r\nClosed=1\r\n\r\n");
-    EXPECT_EQ(window->pos(), QPoint(-100, 40));
+    EXPECT_EQ(window->pos(), QPoint(0, 40)); // the whole window on the screen, which it fits
     EXPECT_EQ(window->grpPalettes->height(), 11);
     EXPECT_EQ(window->grpChips->height(), 97);
     EXPECT_EQ(window->grpMagnify->height(), 11);
@@ -127,13 +129,17 @@ TEST_F(PanelsTest, StoredSizesAreKeptWithinTheWindowsBounds)
         TfrmMain& w = start();
         EXPECT_EQ(QSize(w.OuterWidth(), w.OuterHeight()), c.outer) << c.stored;
         EXPECT_GE(w.height(), 1) << c.stored;
-        EXPECT_EQ(w.pos(), QPoint(10, 10)) << c.stored;
+        // a window as wide or as tall as the screen starts at its edge, wholly on it
+        EXPECT_EQ(w.pos(),
+            QPoint(c.outer.width() == area.width() ? 0 : 10, c.outer.height() == area.height() ? 0 : 10))
+            << c.stored;
         window.reset();
     }
 }
 
 // Enough of the top edge to drag the window by (40 x 20 pixels) must lie on a screen, or the
-// window opens at the default place; no position overflows.
+// window opens at the default place; no position overflows. A window partly off its screen moves
+// onto it, whole.
 TEST_F(PanelsTest, AWindowKeepsItsTopEdgeOnAScreen)
 {
     const QRect area = QGuiApplication::primaryScreen()->geometry();
@@ -141,17 +147,20 @@ TEST_F(PanelsTest, AWindowKeepsItsTopEdgeOnAScreen)
         QByteArray x, y;
         QPoint opens;
     };
+    const int lastX = area.right() + 1 - 284;
+    const int lastY = area.bottom() + 1 - 463;
     const Case cases[] = {
         { "2147483647", "10", { 200, 150 } },
         { "-2147483648", "-2147483648", { 200, 150 } },
         { "10", "2147483647", { 200, 150 } },
         { "-250", "10", { 200, 150 } }, // 34 pixels of the 284 on the screen
-        { "-244", "10", { -244, 10 } }, // 40 pixels
-        { QByteArray::number(area.right() - 39), "10", { area.right() - 39, 10 } },
+        { "-244", "10", { 0, 10 } }, // 40 pixels
+        { QByteArray::number(area.right() - 39), "10", { lastX, 10 } },
         { QByteArray::number(area.right() - 38), "10", { 200, 150 } },
-        { "10", QByteArray::number(area.bottom() - 19), { 10, area.bottom() - 19 } },
+        { "10", QByteArray::number(area.bottom() - 19), { 10, lastY } },
         { "10", QByteArray::number(area.bottom() - 18), { 200, 150 } },
         { "10", "-1", { 200, 150 } },
+        { QByteArray::number(lastX), QByteArray::number(lastY), { lastX, lastY } },
     };
     for (const Case& c : cases) {
         writeFile("Tintwise.ini", "[Options]\r\nX=" + c.x + "\r\nY=" + c.y + "\r\n");
@@ -161,16 +170,75 @@ TEST_F(PanelsTest, AWindowKeepsItsTopEdgeOnAScreen)
     }
 }
 
-// Made short, the window keeps its status bar at its bottom, over the panels it covers.
-TEST_F(PanelsTest, TheStatusBarStaysInAShortWindow)
+// The status bar stays below every panel: at the window's bottom while the panels fit, below the
+// window's edge in a window too short for them. A closed Magnify panel stays closed in a window
+// made taller, and opening it takes the room first.
+TEST_F(PanelsTest, TheStatusBarNeverCoversAPanelAndAClosedPanelStaysClosed)
 {
     TfrmMain& w = startShown();
-    w.SetOuterSize(276, 200);
-    QTest::qWait(20);
+    const auto statusBelowPanels = [&](const char* what) {
+        for (const TGroupBox* panel : { w.grpPalettes, w.grpChips, w.grpColor, w.grpMagnify })
+            EXPECT_GT(w.statusBar->y(), panel->geometry().bottom())
+                << what << ": " << panel->objectName().toStdString();
+        EXPECT_GE(w.grpMagnify->height(), TfrmMain::kClosedPanelHeight) << what;
+    };
+    for (const int outerHeight : { 463, 300, 200, 77 }) {
+        w.SetOuterHeight(outerHeight);
+        statusBelowPanels(std::to_string(outerHeight).c_str());
+    }
+    w.SetOuterHeight(463);
     EXPECT_EQ(w.statusBar->geometry().bottom(), w.height() - 2);
-    EXPECT_TRUE(w.rect().contains(w.statusBar->geometry()));
-    const QPoint middle = w.statusBar->geometry().center();
-    EXPECT_EQ(w.childAt(middle), w.statusBar);
+
+    // all four closed: each caption line, then the status bar
+    for (TToggleImage* image :
+        { w.imgTogglePalettes, w.imgToggleChips, w.imgToggleColor, w.imgToggleMagnify })
+        click(image);
+    EXPECT_EQ(w.height(), 1 + 4 * TfrmMain::kClosedPanelHeight + 17 + 1);
+    statusBelowPanels("all closed");
+
+    // the closed Magnify panel in a frame dragged taller
+    w.SetOuterHeight(w.OuterHeight() + 100);
+    EXPECT_EQ(w.grpMagnify->height(), TfrmMain::kClosedPanelHeight);
+    EXPECT_EQ(w.imgToggleMagnify->Glyph(), 0);
+    EXPECT_FALSE(w.pntMagnify->isVisible() && !w.pntMagnify->visibleRegion().isEmpty());
+    const int before = w.OuterHeight();
+    click(w.imgToggleMagnify); // its 162 pixels: the 111 there are and 51 more
+    EXPECT_EQ(w.OuterHeight(), before + 51);
+    EXPECT_EQ(w.grpMagnify->height(), 162);
+    EXPECT_EQ(w.imgToggleMagnify->Glyph(), 1);
+    statusBelowPanels("opened again");
+}
+
+// A closed panel is 11 pixels high, less than its caption's font: the caption must still show
+// whole, descenders ("g", "p", "y") included, as much ink as the text has on its own.
+TEST_F(PanelsTest, ClosedPanelsShowTheirCaptionsWhole)
+{
+    TfrmMain& w = startShown();
+    for (TToggleImage* image :
+        { w.imgTogglePalettes, w.imgToggleChips, w.imgToggleColor, w.imgToggleMagnify })
+        click(image);
+    const auto ink = [](const QImage& image, const QRect& area) {
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                dark += image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        return dark;
+    };
+    for (TGroupBox* panel : { w.grpPalettes, w.grpChips, w.grpColor, w.grpMagnify }) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        ASSERT_EQ(panel->height(), TfrmMain::kClosedPanelHeight);
+        const int advance = QFontMetrics(panel->font()).horizontalAdvance(panel->Caption());
+        const QImage shown = panel->grab().toImage();
+        QImage alone(advance + 20, 30, QImage::Format_RGB32);
+        alone.fill(panel->palette().color(QPalette::Window));
+        QPainter p(&alone);
+        p.setFont(panel->font());
+        p.setPen(panel->palette().color(QPalette::WindowText));
+        p.drawText(QRect(8, 5, advance, 20), Qt::AlignLeft | Qt::AlignTop, panel->Caption());
+        p.end();
+        EXPECT_GT(ink(alone, alone.rect()), 0);
+        EXPECT_EQ(ink(shown, QRect(8, 0, advance, shown.height())), ink(alone, alone.rect()));
+    }
 }
 
 TEST_F(PanelsTest, TheWidthNeverGoesBelowTheDesignWidth)

@@ -16,6 +16,12 @@ struct Readout {
 class ReadoutTest : public WindowTest
 {
 protected:
+    // Each start over a palette file of one empty palette, which keeps what the grabs store.
+    TfrmMain& start()
+    {
+        writeFile("palettes.xml", "<P><Palette name=\"A\"></Palette></P>");
+        return WindowTest::start();
+    }
     void expectReadout(const Readout& e)
     {
         EXPECT_EQ(edit("txtDecR")->text(), e.decR);
@@ -158,7 +164,8 @@ TEST_F(ReadoutTest, AcceptedEditsOnAHeldChipComeBackNormalised)
 
 // Hexadecimal in the decimal fields, as the README tells it: "$FF" pasted into a channel field,
 // either form in the packed field. Typed key by key, "$F" is a value on its key's release and
-// comes back as 15; "0xFF" does not fit a channel field's three characters.
+// comes back as 15, so the last F makes the refused "15F", which puts back the colour from before
+// the edit; "0xFF" does not fit a channel field's three characters.
 TEST_F(ReadoutTest, HexadecimalInTheDecimalFields)
 {
     const struct {
@@ -169,7 +176,7 @@ TEST_F(ReadoutTest, HexadecimalInTheDecimalFields)
         const char* shown;
     } cases[] = {
         { "txtDecR", "$FF", false, 0xFF6699, "255" },
-        { "txtDecR", "$FF", true, 0x0F6699, "15F" },
+        { "txtDecR", "$FF", true, 0x336699, "15F" },
         { "txtDecR", "0xFF", false, 0x0F6699, "15" },
         { "txtDecRGB", "$FF", false, 0xFF0000, "255" },
         { "txtDecRGB", "0xFF", false, 0xFF0000, "255" },
@@ -248,6 +255,135 @@ TEST_F(ReadoutTest, CopyPutsThePackedValueOnTheClipboard)
     EXPECT_EQ(w.focusWidget(), chip(1));
     QTest::mouseClick(w.cmdCopyDec, Qt::LeftButton);
     EXPECT_EQ(QApplication::clipboard()->text(), "16711680");
+}
+
+// What the user sees and what the file holds once a held chip's colour was meant to stay.
+class HeldColourTest : public ReadoutTest
+{
+protected:
+    // Chip 1 held over 336698 in a palette of its own; the file as that grab wrote it.
+    void startHolding336698()
+    {
+        writeFile("palettes.xml", "<P><Palette name=\"A\"></Palette></P>");
+        startShown();
+        holdChip1(rgb(0x336698));
+        fileAfterGrab = readFile("palettes.xml");
+        ASSERT_EQ(fileAfterGrab, "<P><Palette name=\"A\"><Color COLOR=\"#336698\"></Color></Palette></P>");
+    }
+    void expectStill336698(const std::string& after)
+    {
+        EXPECT_EQ(chip(1)->Color(), rgb(0x336698)) << after;
+        EXPECT_EQ(readFile("palettes.xml"), fileAfterGrab) << after;
+    }
+    QByteArray fileAfterGrab;
+};
+
+// The hue, saturation and lightness a colour shows are rounded: applied again they give another
+// colour. A key that leaves a field's text as it was must not apply it.
+TEST_F(HeldColourTest, AKeyThatChangesNoTextChangesNoColour)
+{
+    startHolding336698();
+    for (const char* name :
+        { "txtHue", "txtSaturation", "txtLightness", "txtR", "txtDecG", "txtRGB", "txtDecRGB" }) {
+        TEdit* field = edit(name);
+        QTest::mouseClick(field, Qt::LeftButton);
+        for (const int key : { Qt::Key_Left, Qt::Key_End, Qt::Key_Home, Qt::Key_Right, Qt::Key_Shift,
+                 Qt::Key_Control, Qt::Key_Alt })
+            press(key);
+        press(Qt::Key_A, Qt::ControlModifier); // selects all, changes nothing
+        expectStill336698(name);
+    }
+
+    // F1 and F2 refresh every field while the focus stays in Hue; their releases change no text
+    QTest::mouseClick(edit("txtHue"), Qt::LeftButton);
+    press(Qt::Key_F1);
+    expectStill336698("F1 in Hue");
+    press(Qt::Key_F2);
+    setScreenColor(rgb(0x336698));
+    press(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(chip(2)->Color(), rgb(0x336698)) << "Ctrl+G in Hue stores the pixel on the screen";
+    EXPECT_EQ(readFile("palettes.xml"),
+        "<P><Palette name=\"A\"><Color COLOR=\"#336698\"></Color><Color "
+        "COLOR=\"#336698\"></Color></Palette></P>");
+}
+
+// A text the field refuses puts back the colour the chip had when the user began to edit the
+// field, however many values were applied on the way; the field keeps the text until it is left.
+TEST_F(HeldColourTest, ARefusedTextPutsBackTheColourFromBeforeTheEdit)
+{
+    const struct {
+        const char* field;
+        const char* typed; // key by key over the field's text; \b is a Backspace
+        const char* shownWhileFocused;
+    } cases[] = {
+        { "txtDecR", "256", "256" }, // "25" is applied on the way
+        { "txtDecRGB", "0x00FF00", "0FF00" }, // "0" gives black on the way, then "0" each time
+        { "txtR", "ff\b", "F" }, // red FF applied and shown, then the single digit is refused
+        { "txtHue", "99x", "99x" },
+        { "txtDecB", "-", "-" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " <- " + c.typed);
+        startHolding336698();
+        TEdit* field = edit(c.field);
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        for (const char* k = c.typed; *k; ++k) {
+            if (*k == '\b')
+                press(Qt::Key_Backspace);
+            else
+                QTest::keyClicks(field, QString(QLatin1Char(*k)));
+        }
+        expectStill336698("after the refused text");
+        EXPECT_EQ(field->text(), c.shownWhileFocused);
+        if (field != edit("txtRGB")) {
+            EXPECT_EQ(edit("txtRGB")->text(), "336698");
+        }
+        EXPECT_EQ(title(), "Tintwise - 336698");
+
+        QTest::mouseClick(chip(1), Qt::LeftButton); // the field is left
+        expectStill336698("once the field is left");
+        expectReadout({ "51", "102", "152", "9987635", "33", "66", "98", "336698", "", "210", "66", "60" });
+        close();
+    }
+}
+
+// "Grab" stays readable on the colour the chip holds, however it came there.
+TEST_F(HeldColourTest, TheGrabCaptionFollowsAnEditedColour)
+{
+    startHolding336698();
+    EXPECT_EQ(chip(1)->FontColor(), clWhite);
+    for (const auto& [typed, font] :
+        { std::pair { "FFFF00", clBlack }, { "000080", clWhite }, { "FFFFFF", clBlack } }) {
+        enterInto(edit("txtRGB"), typed);
+        EXPECT_EQ(chip(1)->Color(), rgb(QString::fromLatin1(typed).toUInt(nullptr, 16))) << typed;
+        EXPECT_EQ(chip(1)->FontColor(), font) << typed;
+    }
+    enterInto(edit("txtRGB"), "12G4"); // refused: back to 336698, from before the field's edit began
+    EXPECT_EQ(chip(1)->Color(), rgb(0x336698));
+    EXPECT_EQ(chip(1)->FontColor(), clWhite);
+}
+
+TEST_F(HeldColourTest, CopyCopiesTheColourAndAPasteIsAppliedAsTyping)
+{
+    startHolding336698();
+    TfrmMain& w = *window;
+    typeInto(edit("txtRGB"), "12G4");
+    QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "336698");
+    typeInto(edit("txtDecRGB"), "12x");
+    w.cmdCopyDecClick(); // as its mnemonic does, with the focus still in the field
+    EXPECT_EQ(QApplication::clipboard()->text(), "9987635");
+
+    // the context menu's paste comes without a key release
+    QApplication::clipboard()->setText("FF8000");
+    TEdit* field = edit("txtRGB");
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    field->paste();
+    EXPECT_EQ(chip(1)->Color(), rgb(0xFF8000));
+    EXPECT_EQ(
+        readFile("palettes.xml"), "<P><Palette name=\"A\"><Color COLOR=\"#FF8000\"></Color></Palette></P>");
 }
 
 // While nobody works in a field, the field paints a new text itself; it must look exactly as the

@@ -61,24 +61,48 @@ TEST(PaletteDocument, NamesWithMarkupCharactersRoundTrip)
     EXPECT_EQ(reread->Serialise(), written);
 }
 
-TEST(PaletteDocument, ApplyTakesTheFirstSixteenEntriesAndTheFileKeepsAllUntilAStore)
+// The chips show sixteen colours; a palette may hold more. A store replaces what the chips show
+// and keeps the rest after it, in order and as it was written, in every palette of the name.
+TEST(PaletteDocument, ApplyTakesTheFirstSixteenEntriesAndAStoreKeepsTheRest)
 {
-    std::string xml = "<r><Palette name=\"big\">";
+    std::string entries;
     Names sixteen;
     for (int i = 1; i <= 20; ++i) {
         const std::string value = WriteColorValue(static_cast<std::uint32_t>(i) << 16);
-        xml += "\n<Color COLOR=\"" + value + "\"/>";
+        entries += i == 18 ? "\n<Swatch COLOR=\"" + value + "\" note=\"kept\"><!--as it was--></Swatch>"
+                           : "\n<Color COLOR=\"" + value + "\"/>";
         if (i <= 16) {
             sixteen.push_back(value);
         }
     }
-    xml += "</Palette></r>";
-    const auto doc = Doc(xml);
-    EXPECT_EQ(Walk(*doc, "big").values, sixteen);
+    const auto doc
+        = Doc("<r><Palette name=\"big\">" + entries + "<!--a note--></Palette><Palette name=\"small\">"
+            + "<Color COLOR=\"#010101\"/></Palette><Palette name=\"big\">" + entries + "</Palette></r>");
+    EXPECT_EQ(Walk(*doc, "big").values, [&] {
+        Names twice = sixteen;
+        twice.insert(twice.end(), sixteen.begin(), sixteen.end());
+        return twice;
+    }());
     EXPECT_EQ(Doc(doc->Serialise())->Serialise(), doc->Serialise());
-    EXPECT_NE(doc->Serialise().find("#000014"), std::string::npos);
-    doc->StoreColors("big", { 0x0000FF });
-    EXPECT_EQ(doc->Serialise(), "<r><Palette name=\"big\"><Color COLOR=\"#FF0000\"></Color></Palette></r>");
+
+    const std::vector<std::size_t> beyond = doc->ColorsBeyondChips("big");
+    EXPECT_EQ(beyond, (std::vector<std::size_t> { 4, 4 }));
+    EXPECT_EQ(doc->ColorsBeyondChips("small"), std::vector<std::size_t> { 0 });
+    doc->StoreColors("big", { 0x0000FF, 0x00FF00 }, beyond);
+    const std::string rest
+        = "<Color COLOR=\"#000011\"></Color><Swatch COLOR=\"#000012\" note=\"kept\"><!--as "
+          "it was--></Swatch><Color COLOR=\"#000013\"></Color><Color COLOR=\"#000014\"></Color>";
+    const std::string big
+        = "<Palette name=\"big\"><Color COLOR=\"#FF0000\"></Color><Color COLOR=\"#00FF00\"></Color>" + rest
+        + "</Palette>";
+    EXPECT_EQ(doc->Serialise(),
+        "<r>" + big + "<Palette name=\"small\"><Color COLOR=\"#010101\"></Color></Palette>" + big + "</r>");
+    // they stay through every later store; a store that keeps none replaces them
+    doc->StoreColors("big", { 0x0000FF, 0x00FF00 }, beyond);
+    EXPECT_EQ(doc->Serialise(),
+        "<r>" + big + "<Palette name=\"small\"><Color COLOR=\"#010101\"></Color></Palette>" + big + "</r>");
+    doc->StoreColors("big", {});
+    EXPECT_EQ(doc->Serialise().find("#000011"), std::string::npos);
 }
 
 TEST(PaletteDocument, ColourEntryIsAnyDirectChildWithAnAttributeNamedExactlyCOLOR)

@@ -191,6 +191,31 @@ TEST(PaletteExchange, AseColourModels)
         std::string::npos);
 }
 
+// Names in a swatch file are UTF-16: a surrogate without its partner goes alone, and the units
+// around it read as they stand.
+TEST(PaletteExchange, AseNamesDropAnUnpairedSurrogateAlone)
+{
+    const auto groupNamed = [](std::initializer_list<std::uint16_t> units) {
+        std::string body;
+        body += static_cast<char>(units.size() >> 8);
+        body += static_cast<char>(units.size() & 0xFF);
+        for (const std::uint16_t u : units) {
+            body += static_cast<char>(u >> 8);
+            body += static_cast<char>(u & 0xFF);
+        }
+        const std::string swatch
+            = std::string("\0\x01\0\0RGB ", 8) + std::string(12, '\0') + std::string("\0\x02", 2);
+        std::string out = std::string("ASEF\0\1\0\0\0\0\0\2", 12);
+        out += std::string("\xC0\x01\0\0\0", 5) + static_cast<char>(body.size()) + body;
+        out += std::string("\0\x01\0\0\0", 5) + static_cast<char>(swatch.size()) + swatch;
+        return ReadPalettes(out, "title").at(0).name;
+    };
+    EXPECT_EQ(groupNamed({ 'A', 0xD800, 'B', 0xDC00, 'C', 0 }), "ABC");
+    EXPECT_EQ(groupNamed({ 0xD800, 0xD834, 0xDD1E, 'x', 0 }), "\U0001D11Ex"); // a high one before a pair
+    EXPECT_EQ(groupNamed({ 'a', 0xDBFF }), "a"); // the last unit, with nothing after it
+    EXPECT_EQ(groupNamed({ 0xD834, 0xDD1E, 0 }), "\U0001D11E");
+}
+
 TEST(PaletteExchange, BadFilesAreRefusedWithAClearMessage)
 {
     const struct {
@@ -255,6 +280,13 @@ TEST(PaletteExchange, SplitForTheChipsAndImportIntoTheDocument)
     EXPECT_EQ(ExportedPalettes(*document).at(2), (ExchangePalette { "Warm (2)", { rgb(0x102030) } }));
     const std::string missing = "Nowhere";
     EXPECT_THROW(ExportedPalettes(*document, &missing), PaletteError);
+
+    // many palettes of one name each get the next free number, the numbers already taken passed over
+    auto named
+        = TPaletteDocument::Parse("<P><Palette name=\"G\"></Palette><Palette name=\"G (3)\"></Palette></P>");
+    EXPECT_EQ(ImportPalettes(*named, { { "G", { 1 } }, { "G", { 2 } }, { "G", { 3 } }, { "G (2)", { 4 } } }),
+        (std::vector<std::string> { "G (2)", "G (4)", "G (5)", "G (2) (2)" }));
+    EXPECT_EQ(ExportedPalettes(*named).at(3), (ExchangePalette { "G (4)", { 2 } }));
 
     // export takes every colour entry, also beyond the sixteen the chips show
     std::string twenty = "<P><Palette name=\"Big\">";

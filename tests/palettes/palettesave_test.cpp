@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "palettes/palettedocument.h"
+#include "palettes/paletteexchange.h"
 #include "palettes/palettefile.h"
 #include "platform/filestore.h"
 #include "tests/palettes/palettetestutil.h"
@@ -146,6 +147,31 @@ TEST(PaletteFile, ASaveWaitsForAnotherWritersLock)
     other.reset();
     saver.join();
     EXPECT_EQ(ReadBytes(file), kNew);
+}
+
+// An import from the command line shares the file with a window as the window's own commands do:
+// it waits for the window's save and goes into what that save wrote.
+TEST(PaletteFile, AnImportWaitsForAWindowsSaveAndKeepsWhatItWrote)
+{
+    TempFolder folder;
+    const fs::path file = folder / "palettes.xml";
+    WriteBytes(file, "<P><Palette name=\"Mine\"></Palette></P>");
+    auto window = std::make_unique<TFileLock>(file.string());
+    ASSERT_TRUE(window->Locked());
+    std::vector<std::string> names;
+    std::thread importer([&] { names = ImportIntoPaletteFile(file, { { "Swatches", { 0x0000FF } } }); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // the window writes its new palette with a grab while it holds the lock
+    const std::string windows = "<P><Palette name=\"Mine\"></Palette><Palette name=\"New\"><Color "
+                                "COLOR=\"#112233\"></Color></Palette></P>";
+    EXPECT_TRUE(ReplaceFileAtomically(file.string(), windows));
+    window.reset();
+    importer.join();
+    EXPECT_EQ(names, std::vector<std::string> { "Swatches" });
+    EXPECT_EQ(ReadBytes(file),
+        "<P><Palette name=\"Mine\"></Palette><Palette name=\"New\"><Color "
+        "COLOR=\"#112233\"></Color></Palette>"
+        "<Palette name=\"Swatches\"><Color COLOR=\"#FF0000\"></Color></Palette></P>");
 }
 
 } // namespace

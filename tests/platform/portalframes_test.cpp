@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -168,8 +171,11 @@ TEST(RestoreTokenPath, FollowsTheStateFolder)
     EXPECT_EQ(RestoreTokenFile::DefaultPath(), "/h/.local/state/tintwise/screencast-token");
     unsetenv("XDG_STATE_HOME");
     EXPECT_EQ(RestoreTokenFile::DefaultPath(), "/h/.local/state/tintwise/screencast-token");
-    unsetenv("HOME");
-    EXPECT_EQ(RestoreTokenFile::DefaultPath(), "");
+    unsetenv("HOME"); // the password database's home, as for the other files
+    const passwd* pw = getpwuid(getuid());
+    ASSERT_NE(pw, nullptr);
+    EXPECT_EQ(
+        RestoreTokenFile::DefaultPath(), std::string(pw->pw_dir) + "/.local/state/tintwise/screencast-token");
     state ? setenv("XDG_STATE_HOME", oldState.c_str(), 1) : unsetenv("XDG_STATE_HOME");
     home ? setenv("HOME", oldHome.c_str(), 1) : unsetenv("HOME");
 }

@@ -138,7 +138,15 @@ TEST_P(HostileFiles, StartUseAndClose)
     }
     EXPECT_EQ(strayTemporaries(dir.path()), QStringList());
     EXPECT_EQ(strayTemporaries(other.path()), QStringList());
-    EXPECT_EQ(errors, std::vector<QString>());
+    // a file that does not load is told once, at the first grab it cannot keep
+    std::vector<QString> told;
+    if (c.palettes == PaletteFile::Refused)
+        told.push_back(
+            QStringLiteral("The palette file %1 cannot be read, so Tintwise keeps no grabbed colour in "
+                           "it. Mend or remove the file; the list shows \u201cError loading "
+                           "Palettes.xml\u201d until it reads.")
+                .arg(palettesPath));
+    EXPECT_EQ(errors, told);
     c.check(*this);
 }
 
@@ -291,9 +299,10 @@ std::vector<HostileCase> cases()
             },
             PaletteFile::Loaded,
             [withoutThird](T& t) {
-                // sixteen were applied and the first release stored fifteen; the pick applied those and
-                // the second release stored fourteen
-                ASSERT_EQ(t.before.at(0).colors.size(), 16u);
+                // sixteen were applied and the first release stored fifteen before the rest; the pick
+                // applied those and the next colour, and the second release stored fourteen: of all the
+                // colours only the two released are gone
+                ASSERT_EQ(t.before.at(0).colors.size(), 10000u);
                 EXPECT_EQ(t.after, std::vector<TPaletteEntry> { withoutThird(withoutThird(t.before[0])) });
             } },
         { "PaletteFileIsAFolder",

@@ -9,9 +9,11 @@
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <random>
 
 #include <sys/stat.h>
@@ -94,6 +96,7 @@ protected:
     std::vector<TPaletteEntry> file; // the palette file as last read
     FileStamp stamp;
     int writes = 0, restarts = 0, grabs = 0, fieldEntries = 0;
+    bool lonePress = false; // the last key step pressed a key and did not release it
 
     int below(int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); }
     bool chance(int percent) { return below(100) < percent; }
@@ -242,6 +245,43 @@ protected:
         };
     }
 
+    // A key in a value field that leaves the field's text as it was must change no chip and leave
+    // the file alone; keys that are commands of their own (F1 to F16, Ctrl+G, mnemonics, Tab) are
+    // not asked this.
+    struct Unchanged {
+        std::unique_ptr<QSignalSpy> edits; // the field's text edits the key made
+        bool afterLonePress = false;
+        std::vector<std::uint32_t> colors;
+        FileStamp file;
+    };
+    std::vector<std::uint32_t> chipColors() const
+    {
+        std::vector<std::uint32_t> colors;
+        for (int n = 1; n <= 16; ++n)
+            colors.push_back(
+                window->ChipAt(n)->Color() | static_cast<std::uint32_t>(window->ChipAt(n)->Tag) << 24);
+        return colors;
+    }
+    Unchanged beforeKey(int key, Qt::KeyboardModifiers m) const
+    {
+        auto* field = qobject_cast<TEdit*>(keyTarget());
+        if (!field || (key >= Qt::Key_F1 && key <= Qt::Key_F16)
+            || (m & (Qt::AltModifier | Qt::ControlModifier)) || key == Qt::Key_Tab || key == Qt::Key_Backtab
+            || key == Qt::Key_Menu)
+            return {};
+        return { std::make_unique<QSignalSpy>(field, &QLineEdit::textEdited), lonePress, chipColors(),
+            stampOf(path(QStringLiteral("palettes.xml"))) };
+    }
+    void checkUnchanged(const Unchanged& before) const
+    {
+        // a press without its release (a step of its own) is reported at the next key's release
+        if (!before.edits || !before.edits->isEmpty() || before.afterLonePress)
+            return;
+        ASSERT_EQ(chipColors(), before.colors) << "a key that changed no text changed a chip; " << where();
+        ASSERT_TRUE(stampOf(path(QStringLiteral("palettes.xml"))) == before.file)
+            << "a key that changed no text wrote the file; " << where();
+    }
+
     // Runs one random step and says what it meant for the palette file.
     Effect runStep()
     {
@@ -258,7 +298,10 @@ protected:
             const int key = randomKey();
             const Qt::KeyboardModifiers m = randomModifiers();
             what = "the key " + keyName(key, m);
+            const Unchanged unchanged = beforeKey(key, m);
             userKey(QTest::Click, keyTarget(), key, m);
+            checkUnchanged(unchanged);
+            lonePress = false;
             if (key == Qt::Key_G && (m & Qt::ControlModifier))
                 return Effect::Grab;
         } else if (roll < 610) {
@@ -271,7 +314,10 @@ protected:
                            : kind == 1   ? "an auto-repeat of "
                                          : "a release of ")
                 + keyName(key, m);
+            const Unchanged unchanged = beforeKey(key, m);
             userKey(kind == 2 ? QTest::Release : QTest::Press, target, key, m, kind == 1);
+            checkUnchanged(unchanged);
+            lonePress = kind != 2;
             if (kind != 2 && key == Qt::Key_G && (m & Qt::ControlModifier))
                 return Effect::Grab;
         } else if (roll < 700) {
@@ -296,8 +342,8 @@ protected:
                 field->selectAll();
                 QTest::keyClicks(field, text);
             } else {
-                field->setText(text);
-                userKey(QTest::Click, field, Qt::Key_End, Qt::NoModifier);
+                field->selectAll(); // pasted over the whole text, as the context menu does
+                field->insert(text);
             }
             return Effect::Store;
         } else if (roll < 860) {
@@ -394,15 +440,35 @@ protected:
         const std::string selected = selectedName();
         switch (effect) {
         case Effect::Store:
-        case Effect::Grab:
+        case Effect::Grab: {
+            // the held chips, then what the chips never showed of the palette, kept as it was
+            std::vector<const TPaletteEntry*> had;
+            for (const TPaletteEntry& p : before)
+                if (p.name == selected)
+                    had.push_back(&p);
+            std::size_t index = 0;
             for (const TPaletteEntry& p : palettes) {
-                if (p.name == selected) {
-                    ASSERT_EQ(p.colors, heldChips()) << "palette \"" << p.name << "\"; " << where();
+                if (p.name != selected)
+                    continue;
+                const std::vector<std::uint32_t> held = heldChips();
+                ASSERT_GE(p.colors.size(), held.size()) << "palette \"" << p.name << "\"; " << where();
+                ASSERT_TRUE(std::equal(held.begin(), held.end(), p.colors.begin()))
+                    << "palette \"" << p.name << "\"; " << where();
+                const std::size_t kept = p.colors.size() - held.size();
+                if (kept > 0) {
+                    ASSERT_LT(index, had.size()) << where();
+                    const std::vector<std::uint32_t>& old = had[index]->colors;
+                    ASSERT_LE(kept, old.size()) << where();
+                    ASSERT_TRUE(std::equal(old.end() - static_cast<std::ptrdiff_t>(kept), old.end(),
+                        p.colors.begin() + static_cast<std::ptrdiff_t>(held.size())))
+                        << "palette \"" << p.name << "\" lost a colour the chips did not show; " << where();
                 }
+                ++index;
             }
             ASSERT_EQ(without(palettes, selected), without(before, selected))
                 << "selected \"" << selectedBefore << "\", then \"" << selected << "\"; " << where();
             break;
+        }
         case Effect::New: {
             std::vector<TPaletteEntry> expected = before;
             expected.push_back({ CleanPaletteName(typed), {} });

@@ -71,8 +71,7 @@ inline std::vector<TPaletteEntry> ReadPaletteFile(const QString& path, bool chec
                 throw PaletteError("a Palette has no name");
             TPaletteEntry& palette
                 = palettes.emplace_back(TPaletteEntry { node.attribute("name").value(), {} });
-            for (pugi::xml_node child = node.first_child(); child && palette.colors.size() < 16;
-                 child = child.next_sibling())
+            for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
                 if (const pugi::xml_attribute color = child.attribute("COLOR"))
                     palette.colors.push_back(ReadColorValue(color.value()));
         }

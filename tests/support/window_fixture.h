@@ -208,12 +208,23 @@ public:
     TStaticText* chip(int n) const { return window->txtColor[static_cast<std::size_t>(n - 1)]; }
     TEdit* edit(const char* name) const { return find<TEdit>(name); }
 
-    // The field holds `text` when a key is released in it (every release re-tests the field).
+    // The field's whole text replaced by `text` at once, as the context menu's paste over a
+    // selection does.
     void enterInto(TEdit* field, const QString& text)
     {
         field->setFocus();
-        field->setText(text);
-        QTest::keyClick(field, Qt::Key_End);
+        field->selectAll();
+        field->insert(text);
+    }
+    // `text` typed key by key over the field's whole text.
+    void typeInto(TEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(field, Qt::Key_Delete);
+        else
+            QTest::keyClicks(field, text);
     }
 
     FakeScreen screen;
