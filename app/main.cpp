@@ -21,6 +21,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QStyleFactory>
 #include <QToolTip>
 
@@ -31,12 +33,21 @@
 namespace
 {
 
-// The program's icon, rendered by the build from its SVG at each size.
+// The window's icon, from the PNGs the build renders from its SVG. The toolkit's own PNG reader
+// reads them: a reader left to find the format asks every image plugin (each loaded for it). The
+// largest size is left out: the window carries every size as one property of uncompressed pixels
+// (the 256 x 256 one alone would hold half a megabyte three times over while it is made), and
+// desktops take their large icons from the icon theme.
 QIcon programIcon()
 {
+    constexpr int kLargest = 128;
     QIcon icon;
-    for (const QFileInfo& png : QDir(QStringLiteral(":/icons")).entryInfoList())
-        icon.addFile(png.filePath());
+    for (const QFileInfo& png : QDir(QStringLiteral(":/icons")).entryInfoList()) {
+        QImageReader reader(png.filePath(), "png");
+        reader.setAutoDetectImageFormat(false);
+        if (reader.size().width() <= kLargest)
+            icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 

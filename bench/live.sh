@@ -5,13 +5,24 @@
 # window manager's, each alone and summed, with Gpick measured the same way in the same run when
 # it is installed. One line a figure, "name: value unit"; a CPU line gives the three parts and
 # their sum in % of one core:
-#   startup_ms           exec to the first viewable Tintwise window, median of 5 starts
+#   startup_ms           exec to the first viewable Tintwise window, median of 5 starts, with a
+#                        session bus of its own in the environment
+#   bare_startup_ms      the same for a bare Qt Widgets window (bench/bare_window.cpp), the starts
+#                        of the two taken in turn
+#   startup_nobus_ms, bare_startup_nobus_ms   the same with no session bus in the environment
+#   bare_peak_rss        VmHWM of the bare window a second after its start
 #   cpu_rest_mag10       the pointer at rest for 10 s over the busy picture
 #   cpu_move_mag10       the pointer moving one pixel every 10 ms for 10 s over it: the colour
 #                        under the pointer changes at every step
 #   caption_delay_median a pointer move to the caption naming the new colour, over 50 moves
 #   caption_delay_p95    30 to 70 ms apart
 #   caption_delay_after_rest_max   the worst of 5 such moves, each after 2 s at rest
+#   caption_writes_move_mag10      how often a second the caption was written while the pointer
+#                                  moved (cpu_move_mag10)
+#   follow_delay_median, _max      a change of the screen under the resting pointer (a small
+#                                  window of a new colour under it) to the caption naming the
+#                                  colour, over 10 changes, after 0.3 s and 1.5 s of rest in turn
+#                                  (and up to 0.1 s more)
 #   cpu_rest_mag2, cpu_move_mag2   as above at magnification 2
 #   peak_rss             VmHWM of the tintwise process at the end
 #   gpick_cpu_rest, gpick_cpu_move Gpick picking (its floating picker follows the pointer) over
@@ -19,6 +30,9 @@
 #   move_sum_vs_gpick_mag10, _mag2 Tintwise's summed moving figure over Gpick's
 #   cpu_floor_100hz      a tiny C loop that wakes every 10 ms and queries the pointer once, and
 #                        what the X server spends answering it
+#   cpu_floor_move       the same loop while the pointer moves as in cpu_move_mag10: what the X
+#                        server spends on the moving pointer, and the bare loop, before any
+#                        program work (LIVE_FLOOR=0 leaves the two floors out)
 #
 # Usage: bench/live.sh [path/to/tintwise]   (default: build/app/tintwise of this repository)
 # LIVE_SCALE=2 (or 3) measures the window at that scale (QT_SCALE_FACTOR) on a screen as many
@@ -26,15 +40,16 @@
 # LIVE_DISPLAY=:N measures on that display instead of a private Xvfb: the server is found by its
 # lock file (or LIVE_SERVER_PID), the window manager by _NET_WM_PID (or LIVE_WM_PID; openbox is
 # started when none runs). LIVE_QUICK=1 leaves out start-up, the caption and Gpick.
-# Builds nothing of the program; needs Xvfb, openbox, xdotool, xwininfo, xprop, cc and the xcb and
-# xcb-xtest headers (libxcb1-dev, libxcb-xtest0-dev); Gpick is optional.
+# Builds nothing of the program; needs Xvfb, openbox, xdotool, xwininfo, xprop, cc, c++ and
+# pkg-config, dbus-daemon, the xcb and xcb-xtest headers (libxcb1-dev, libxcb-xtest0-dev) and
+# Qt's (qt6-base-dev) for the bare window; Gpick is optional.
 set -euo pipefail
 
 HERE=$(cd "$(dirname "$0")" && pwd)
 REPO=$(cd "$HERE/.." && pwd)
 BIN=$(readlink -f "${1:-$REPO/build/app/tintwise}")
 [ -x "$BIN" ] || { echo "live.sh: no program at $BIN (build it first)" >&2; exit 2; }
-for tool in Xvfb openbox xdotool xwininfo xprop cc; do
+for tool in Xvfb openbox xdotool xwininfo xprop cc c++ pkg-config dbus-daemon; do
     command -v "$tool" >/dev/null || { echo "live.sh: $tool is missing" >&2; exit 2; }
 done
 QUICK=${LIVE_QUICK:-0}
@@ -45,9 +60,10 @@ WM_PID=
 STARTED_WM=
 APP_PID=
 PATTERN_PID=
+BUS_PID=
 cleanup() {
     local pid
-    for pid in "$APP_PID" "$PATTERN_PID" "$STARTED_WM" "$XVFB_PID"; do
+    for pid in "$APP_PID" "$PATTERN_PID" "$BUS_PID" "$STARTED_WM" "$XVFB_PID"; do
         if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     done
     wait 2>/dev/null || true
@@ -59,6 +75,11 @@ fail() { note "$*"; exit 1; }
 
 cc -O2 -Wall -Wextra -o "$WORK/live_probe" "$HERE/live_probe.c" -lxcb -lxcb-xtest || fail "cannot build the probe"
 PROBE="$WORK/live_probe"
+if [ "$QUICK" != 1 ]; then
+    # shellcheck disable=SC2046
+    c++ -O2 -fPIC $(pkg-config --cflags Qt6Widgets) -o "$WORK/bare_window" "$HERE/bare_window.cpp" \
+        $(pkg-config --libs Qt6Widgets) || fail "cannot build the bare window"
+fi
 
 # The program in a folder of its own, with the starter palettes it is installed with.
 mkdir -p "$WORK/app"
@@ -129,15 +150,42 @@ done
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-# --- start-up: five starts from exec to the first viewable window ---
+# --- start-up: five starts from exec to the first viewable window, the program's and a bare Qt
+# window's in turn, with a session bus of its own and with none ---
 if [ "$QUICK" != 1 ]; then
-    starts=()
-    for _ in 1 2 3 4 5; do
-        starts+=("$("$PROBE" startup "$WORK/app" "$WORK/app/tintwise")")
-        sleep 0.3
+    dbus-daemon --session --nofork --address="unix:path=$WORK/bus" >"$WORK/bus.log" 2>&1 &
+    BUS_PID=$!
+    for _ in $(seq 200); do
+        [ -S "$WORK/bus" ] && break
+        sleep 0.05
     done
-    note "start-ups (ms): ${starts[*]}"
-    printf '%s\n' "${starts[@]}" | median | awk '{printf "startup_ms: %.1f ms\n", $1}'
+    [ -S "$WORK/bus" ] || fail "the session bus did not start: $(cat "$WORK/bus.log")"
+    for bus in with none; do
+        starts=()
+        bare=()
+        for _ in 1 2 3 4 5; do
+            if [ "$bus" = with ]; then
+                export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/bus"
+            else
+                unset DBUS_SESSION_BUS_ADDRESS
+            fi
+            starts+=("$("$PROBE" startup "$WORK/app" "$WORK/app/tintwise")")
+            sleep 0.3
+            bare+=("$("$PROBE" startup "$WORK" "$WORK/bare_window")")
+            sleep 0.3
+        done
+        suffix=$([ "$bus" = with ] || echo _nobus)
+        note "start-ups$suffix (ms): ${starts[*]}; the bare window's: ${bare[*]}"
+        printf '%s\n' "${starts[@]}" | median | awk -v n="startup$suffix" '{printf "%s_ms: %.1f ms\n", n, $1}'
+        printf '%s\n' "${bare[@]}" | median | awk -v n="bare_startup$suffix" '{printf "%s_ms: %.1f ms\n", n, $1}'
+    done
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/bus"
+    "$WORK/bare_window" >/dev/null 2>&1 &
+    bare_pid=$!
+    sleep 1
+    awk '/^VmHWM:/ {printf "bare_peak_rss: %.1f MB\n", $2 / 1024}' "/proc/$bare_pid/status"
+    kill "$bare_pid"
+    wait "$bare_pid" 2>/dev/null || true
 fi
 
 CLK_TCK=$(getconf CLK_TCK)
@@ -161,7 +209,7 @@ measure_cpu() {
     a0=$(ticks_of "$program")
     s0=$(ticks_of "$SERVER_PID")
     w0=$(ticks_of "$WM_PID")
-    if [ $# -gt 0 ]; then "$@"; else sleep "$seconds"; fi
+    if [ $# -gt 0 ]; then "$@" >"$WORK/measured.out"; else sleep "$seconds"; fi
     a1=$(ticks_of "$program")
     s1=$(ticks_of "$SERVER_PID")
     w1=$(ticks_of "$WM_PID")
@@ -218,8 +266,9 @@ run_phase() {
     xdotool mousemove "$PX" "$PY"
     sleep 0.5
     measure_cpu "cpu_rest_mag$mag" "$APP_PID" 10
-    measure_cpu "cpu_move_mag$mag" "$APP_PID" 10 "$PROBE" move 10 "$PX" "$PY" "$SPAN"
+    measure_cpu "cpu_move_mag$mag" "$APP_PID" 10 "$PROBE" move 10 "$PX" "$PY" "$SPAN" "$WINDOW"
     MOVE_SUM[$mag]=$LAST_SUM
+    [ "$mag" != 10 ] || echo "caption_writes_move_mag$mag: $(cat "$WORK/measured.out") /s"
 }
 
 run_phase 10
@@ -232,6 +281,11 @@ if [ "$QUICK" != 1 ]; then
     read -r _ _ MAX TIMEOUTS < <("$PROBE" latency "$WINDOW" 5 "$PX" "$PY" "$SPAN" 2000 2000)
     [ "$TIMEOUTS" = 0 ] || note "$TIMEOUTS of 5 moves after a rest never reached the caption"
     echo "caption_delay_after_rest_max: $MAX ms"
+    xdotool mousemove $((PX + SPAN / 2)) $((PY + SPAN / 2))
+    read -r MEDIAN _ MAX TIMEOUTS < <("$PROBE" follow "$WINDOW" 10 $((PX + SPAN / 2)) $((PY + SPAN / 2)) 300 1500)
+    [ "$TIMEOUTS" = 0 ] || note "$TIMEOUTS of 10 changes under the resting pointer did not reach the caption within 1 s"
+    echo "follow_delay_median: $MEDIAN ms"
+    echo "follow_delay_max: $MAX ms"
 fi
 
 # Magnification 2: the list sits at client offset (214, 266), 38 x 20; a click opens it, Home
@@ -283,13 +337,26 @@ if [ "$QUICK" != 1 ] && command -v gpick >/dev/null; then
     APP_PID=
 fi
 
-# The bare loop's own figure comes from the probe, which ends before its process could be read.
-s0=$(ticks_of "$SERVER_PID")
-t0=$(now_ns)
-FLOOR=$("$PROBE" floor 10)
-t1=$(now_ns)
-s1=$(ticks_of "$SERVER_PID")
-awk -v p="$FLOOR" -v s=$((s1 - s0)) -v hz="$CLK_TCK" -v ns=$((t1 - t0)) 'BEGIN {
-    x = s * 100 / hz / (ns / 1e9)
-    printf "cpu_floor_100hz: program %.2f %%  xserver %.2f %%  sum %.2f %%\n", p, x, p + x
-}'
+# The bare loop's own figure comes from the probe, which ends before its process could be read;
+# the second time the pointer moves meanwhile, as in the moving figures.
+floor() {
+    local name=$1 moving=$2 s0 t0 s1 t1 floor_cpu mover=
+    s0=$(ticks_of "$SERVER_PID")
+    t0=$(now_ns)
+    if [ "$moving" = 1 ]; then
+        "$PROBE" move 10 "$PX" "$PY" "$SPAN" &
+        mover=$!
+    fi
+    floor_cpu=$("$PROBE" floor 10)
+    [ -z "$mover" ] || wait "$mover"
+    t1=$(now_ns)
+    s1=$(ticks_of "$SERVER_PID")
+    awk -v n="$name" -v p="$floor_cpu" -v s=$((s1 - s0)) -v hz="$CLK_TCK" -v ns=$((t1 - t0)) 'BEGIN {
+        x = s * 100 / hz / (ns / 1e9)
+        printf "%s: program %.2f %%  xserver %.2f %%  sum %.2f %%\n", n, p, x, p + x
+    }'
+}
+if [ "${LIVE_FLOOR:-1}" != 0 ]; then
+    floor cpu_floor_100hz 0
+    floor cpu_floor_move 1
+fi

@@ -11,12 +11,19 @@
  *                                             of its own at X, Y that stays until the probe is ended
  *   live_probe startup DIR BINARY             milliseconds from exec to the first viewable window
  *                                             named "Tintwise..."
- *   live_probe move SECONDS X Y SPAN          a move of one pixel every 10 ms along x = X .. X+SPAN
- *                                             and back
+ *   live_probe move SECONDS X Y SPAN [WINDOW] a move of one pixel every 10 ms along x = X .. X+SPAN
+ *                                             and back; with WINDOW, how often a second its
+ *                                             caption was written meanwhile
  *   live_probe latency WINDOW N X Y SPAN MIN MAX
  *                                             "median p95 max timeouts": milliseconds from a move
  *                                             to the caption naming the colour under the pointer,
  *                                             over N moves MIN to MAX ms apart
+ *   live_probe follow WINDOW N X Y SHORT LONG  "median p95 max timeouts": milliseconds from a change
+ *                                             of the screen under the resting pointer at X, Y to
+ *                                             the caption naming the new colour, over N changes
+ *                                             after pauses of SHORT and LONG ms (and up to 99 ms
+ *                                             more) in turn ("never"
+ *                                             when none reached it within 1 s)
  *   live_probe cell-width X Y W               the median length of the runs of equal pixels in the
  *                                             screen row Y from X to X+W
  *   live_probe floor SECONDS                  its own CPU time in % of one core for a loop that
@@ -268,8 +275,16 @@ static void move_pointer(int x, int y)
     xcb_flush(conn);
 }
 
-static int cmd_move(double seconds, int x0, int y0, int span)
+/* With a window, its caption's writes while the pointer moves are counted and printed. */
+static int cmd_move(double seconds, int x0, int y0, int span, xcb_window_t window)
 {
+    xcb_atom_t net_wm_name = XCB_NONE;
+    if (window) {
+        net_wm_name = atom("_NET_WM_NAME");
+        select_events(window, XCB_EVENT_MASK_PROPERTY_CHANGE);
+        free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), NULL));
+    }
+    int writes = 0;
     const int steps = (int)(seconds * 100.0);
     struct timespec at;
     clock_gettime(CLOCK_MONOTONIC, &at);
@@ -287,10 +302,16 @@ static int cmd_move(double seconds, int x0, int y0, int span)
         if (offset >= span || offset <= 0)
             direction = -direction;
         move_pointer(x0 + offset, y0);
+        for (xcb_generic_event_t* e; (e = xcb_poll_for_event(conn)); free(e))
+            if ((e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY
+                && ((const xcb_property_notify_event_t*)e)->atom == net_wm_name)
+                ++writes;
     }
     free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), NULL));
     if (late > steps / 20)
         fprintf(stderr, "live_probe: %d of %d moves were more than 2 ms late\n", late, steps);
+    if (window)
+        printf("%.2f\n", writes / seconds);
     return 0;
 }
 
@@ -386,6 +407,94 @@ static int cmd_latency(xcb_window_t window, int n, int x0, int y0, int span, int
     return 0;
 }
 
+/* A change of the screen under a pointer that rests at (x, y): a small window of a new colour
+ * under it (mapped the first time, then filled anew), timed to the caption naming that colour.
+ * The pauses before each change alternate between short and long ones, so that the loop is met
+ * both awake and resting. Prints "median p95 max timeouts". */
+static int cmd_follow(xcb_window_t window, int n, int x, int y, int short_ms, int long_ms)
+{
+    require_plain_truecolor();
+    const xcb_atom_t net_wm_name = atom("_NET_WM_NAME");
+    select_events(window, XCB_EVENT_MASK_PROPERTY_CHANGE);
+    const xcb_window_t spot = xcb_generate_id(conn);
+    const uint32_t values[] = { 0, 1 };
+    xcb_create_window(conn, 24, spot, root, (int16_t)(x - 20), (int16_t)(y - 20), 40, 40, 0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT,
+        values);
+    free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), NULL));
+    double* delays = calloc((size_t)n, sizeof(double));
+    int measured = 0;
+    int timeouts = 0;
+    char caption[512];
+    srand(54321);
+    for (int i = 0; i < n; ++i) {
+        /* a tenth of a second more at random, so that no change keeps step with a slow tick */
+        const long pause_ms = (i % 2 ? long_ms : short_ms) + rand() % 100;
+        /* before a short pause the pointer steps (within the spot, which has one colour), so that
+         * the loop is met awake; a long one lets it rest */
+        if (i % 2 == 0 && i > 0)
+            move_pointer(x + (i / 2) % 2, y);
+        struct timespec pause = { pause_ms / 1000, (pause_ms % 1000) * 1000000L };
+        nanosleep(&pause, NULL);
+        xcb_generic_event_t* stale;
+        while ((stale = xcb_poll_for_event(conn)))
+            free(stale);
+        name_of(window, caption, sizeof caption);
+        uint32_t color;
+        char want[64];
+        do {
+            color = ((uint32_t)rand() << 8 ^ (uint32_t)rand()) & 0xFFFFFFu;
+            snprintf(want, sizeof want, "Tintwise - %06X", (unsigned)color);
+        } while (strcasecmp(want, caption) == 0);
+
+        const double t0 = now_ms();
+        xcb_change_window_attributes(conn, spot, XCB_CW_BACK_PIXEL, &color);
+        if (i == 0)
+            xcb_map_window(conn, spot);
+        else
+            xcb_clear_area(conn, 0, spot, 0, 0, 0, 0);
+        xcb_flush(conn);
+        double t1 = -1;
+        while (t1 < 0) {
+            xcb_generic_event_t* e = next_event(1000 - (now_ms() - t0));
+            if (!e)
+                break;
+            if ((e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+                const xcb_property_notify_event_t* p = (const xcb_property_notify_event_t*)e;
+                if (p->window == window && p->atom == net_wm_name) {
+                    const double seen = now_ms();
+                    name_of(window, caption, sizeof caption);
+                    if (strcasecmp(want, caption) == 0)
+                        t1 = seen;
+                }
+            }
+            free(e);
+        }
+        if (t1 < 0) {
+            ++timeouts;
+            fprintf(stderr, "live_probe: no caption \"%s\" within 1 s (it shows \"%s\")\n", want, caption);
+        } else {
+            delays[measured++] = t1 - t0;
+        }
+    }
+    xcb_destroy_window(conn, spot);
+    free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), NULL));
+    if (measured == 0) {
+        printf("never never never %d\n", timeouts);
+        free(delays);
+        return 0;
+    }
+    qsort(delays, (size_t)measured, sizeof(double), compare_doubles);
+    const double median
+        = measured % 2 ? delays[measured / 2] : (delays[measured / 2 - 1] + delays[measured / 2]) / 2;
+    int rank = (int)(0.95 * measured + 0.999999);
+    if (rank < 1)
+        rank = 1;
+    printf("%.2f %.2f %.2f %d\n", median, delays[rank - 1], delays[measured - 1], timeouts);
+    free(delays);
+    return 0;
+}
+
 static int cmd_cell_width(int x0, int y, int w)
 {
     require_plain_truecolor();
@@ -437,7 +546,7 @@ static int cmd_floor(double seconds)
 int main(int argc, char** argv)
 {
     if (argc < 2)
-        die("usage: live_probe pattern | startup | move | latency | cell-width | floor ...");
+        die("usage: live_probe pattern | startup | move | latency | follow | cell-width | floor ...");
     int screen_number = 0;
     conn = xcb_connect(NULL, &screen_number);
     if (xcb_connection_has_error(conn))
@@ -453,11 +562,15 @@ int main(int argc, char** argv)
         return cmd_pattern(atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]));
     if (strcmp(cmd, "startup") == 0 && argc == 4)
         return cmd_startup(argv[2], argv[3]);
-    if (strcmp(cmd, "move") == 0 && argc == 6)
-        return cmd_move(atof(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]));
+    if (strcmp(cmd, "move") == 0 && (argc == 6 || argc == 7))
+        return cmd_move(atof(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]),
+            argc == 7 ? (xcb_window_t)strtoul(argv[6], NULL, 0) : 0);
     if (strcmp(cmd, "latency") == 0 && argc == 9)
         return cmd_latency((xcb_window_t)strtoul(argv[2], NULL, 0), atoi(argv[3]), atoi(argv[4]),
             atoi(argv[5]), atoi(argv[6]), atoi(argv[7]), atoi(argv[8]));
+    if (strcmp(cmd, "follow") == 0 && argc == 8)
+        return cmd_follow((xcb_window_t)strtoul(argv[2], NULL, 0), atoi(argv[3]), atoi(argv[4]),
+            atoi(argv[5]), atoi(argv[6]), atoi(argv[7]));
     if (strcmp(cmd, "cell-width") == 0 && argc == 5)
         return cmd_cell_width(atoi(argv[2]), atoi(argv[3]), atoi(argv[4]));
     if (strcmp(cmd, "floor") == 0 && argc == 3)

@@ -61,6 +61,7 @@ void TMagnifier::Changed()
 {
     FOverlayMade = false;
     FShownOverlayMade = false;
+    FWatching = false; // the block may have another size: watched anew
     pickColor(true);
 }
 
@@ -75,6 +76,7 @@ void TMagnifier::SetNotice(const QString& notice)
     if (notice == FNotice)
         return;
     FNotice = notice;
+    Watch(false, FLastPos); // nothing is read while it shows
     update();
 }
 
@@ -98,11 +100,19 @@ std::uint32_t TMagnifier::pickColor(bool Force)
     const int cx = FMaxCol / 2;
     const int cy = FMaxRow / 2;
     FNextSamples.resize(FSamples.size());
+    // Under a still pointer the screen may still change (a window opens, a page scrolls): the
+    // screen reports changes inside the watched block, or, where it cannot, the block is read at
+    // every tick. A read made after the watch began sees what came before it.
+    bool watchBegins = false;
+    if (FMovingTicks == 0 && !FWatching) {
+        Watch(true, FLastPos);
+        watchBegins = true;
+    }
+    const bool read = FMovingTicks > 0 || Force || watchBegins || !FWatchable || FScreen.TakeChanged();
     ScreenPoint p;
-    const bool read = FMovingTicks > 0;
     // A moving pointer is looked for where its last step would take it, and the block around
-    // that spot is read in the same round trip. A tick or two without motion does not end this:
-    // the pointer's reports and the ticks do not keep step exactly.
+    // that spot is read in the same round trip (a still one where it was). A tick or two without
+    // motion does not end this: the pointer's reports and the ticks do not keep step exactly.
     const auto margin
         = [this] { return std::min(4 + std::max(std::abs(FStep.x), std::abs(FStep.y)) / 2, 32); };
     if (read)
@@ -117,10 +127,16 @@ std::uint32_t TMagnifier::pickColor(bool Force)
     if (FMovingTicks > 0 && FReadAheadMs > 0)
         FScreen.ReadAhead(
             { p.x + FStep.x, p.y + FStep.y }, margin(), -cx, -cy, FMaxCol + 1, FMaxRow + 1, FReadAheadMs);
-    if (!moved && !Force)
-        return FCurColor;
+    if (FMovingTicks > 0)
+        Watch(false, p); // the reads follow the pointer: nothing to watch
+    bool fresh = read; // the samples read this tick are of the block around p
+    if (!read && !moved) {
+        if (!FScreen.TakeChanged())
+            return FCurColor;
+        fresh = false; // the change was reported with this tick's pointer
+    }
     FLastPos = p;
-    if (!read)
+    if (!fresh)
         FScreen.ReadBlock(p.x - cx, p.y - cy, FMaxCol + 1, FMaxRow + 1, FNextSamples.data());
     // Over a flat area the grid often reads as it was: then the view stays as it is painted.
     if (FNextSamples != FSamples || Force) {
@@ -129,6 +145,18 @@ std::uint32_t TMagnifier::pickColor(bool Force)
     }
     FCurColor = Sample(cx, cy);
     return FCurColor;
+}
+
+void TMagnifier::Watch(bool on, ScreenPoint p)
+{
+    if (!on) {
+        if (FWatching)
+            FScreen.WatchChanges({});
+        FWatching = false;
+        return;
+    }
+    FWatchable = FScreen.WatchChanges({ p.x - FMaxCol / 2, p.y - FMaxRow / 2, FMaxCol + 1, FMaxRow + 1 });
+    FWatching = true;
 }
 
 std::uint32_t TMagnifier::Sample(int column, int row) const

@@ -56,6 +56,9 @@ public:
     std::uint32_t GridColor() const { return FGridColor; }
     void SetGridColor(std::uint32_t value);
 
+    // Whether the screen reports changes under the still pointer (else each tick reads them).
+    bool ChangesReported() const { return FWatching && FWatchable; }
+
     // While the pointer moves, the next tick's read is asked for this long after each read
     // (0: none), so that its answer is there when the tick comes.
     void SetReadAhead(int ms) { FReadAheadMs = ms; }
@@ -75,8 +78,9 @@ public:
     void SetNotice(const QString& notice);
     const QString& Notice() const { return FNotice; }
 
-    // Samples the screen around the pointer when it has moved, or always when Force is set;
-    // returns the colour under the pointer. Throws EPointerError when the pointer cannot be read.
+    // Samples the screen around the pointer when it has moved or the screen changed under it, or
+    // always when Force is set; returns the colour under the pointer. Throws EPointerError when
+    // the pointer cannot be read.
     std::uint32_t pickColor(bool Force);
 
     // The grid as sampled, for tests and benchmarks: cell (column, row).
@@ -104,6 +108,8 @@ private:
     // in the order they are laid: made again after a change of size or of a setting.
     const std::vector<ScreenFill>& Overlay();
     void Changed(); // a setting or the size changed: the overlay is made again, the view read again
+    // Asks the screen to report changes of the block around p (on), or no more (off).
+    void Watch(bool on, ScreenPoint p);
     void PaintNotice(QPainter& painter);
 
     ScreenSource& FScreen;
@@ -112,6 +118,8 @@ private:
     static constexpr int kTicksStillMoving = 3;
     int FMovingTicks = 0; // reads to go that expect the pointer to be moving
     int FReadAheadMs = 0;
+    bool FWatching = false; // the block around FLastPos is watched for changes
+    bool FWatchable = false; // and the screen reports them (else it is read at every tick)
     std::vector<std::uint32_t> FSamples; // row-major: (FMaxRow + 1) rows of (FMaxCol + 1) cells
     std::vector<std::uint32_t> FNextSamples; // the read that may replace them
     std::uint32_t FCurColor = 0;

@@ -140,16 +140,28 @@ std::optional<QRect> TStaticText::PaintChange(TPaintTarget& target)
     }
     // the frame's rules are a window pixel wide: as many device pixels as the scale
     if (PixelPresenter* output = target.Output()) {
-        shownFills_.clear();
+        fills_.clear();
         Fills(rect(), [this, &target](const QRect& r, QRgb rgb) {
-            shownFills_.push_back({ TPaintTarget::ScreenRectOf(target.DeviceRect(r)), rgb });
+            fills_.push_back({ TPaintTarget::ScreenRectOf(target.DeviceRect(r)), rgb });
         });
+        // A new colour in the same place and frame: the screen keeps the frame it drew last, and
+        // only the inside goes again (one request instead of one for each colour of the frame).
+        const bool frameShown = border_ != Border::None && shownFills_.size() == fills_.size()
+            && fills_.front().rect == shownFills_.front().rect
+            && std::equal(fills_.begin() + 1, fills_.end(), shownFills_.begin() + 1);
+        shownFills_.swap(fills_);
+        if (frameShown) {
+            fills_.assign(1,
+                { TPaintTarget::ScreenRectOf(target.DeviceRect(rect().adjusted(1, 1, -1, -1))),
+                    shownFills_.front().rgb });
+        }
         target.VisibleOnScreen(shownClip_);
-        if (output->PresentFills(target.Window(), shownClip_, shownFills_)) {
+        if (output->PresentFills(target.Window(), shownClip_, frameShown ? fills_ : shownFills_)) {
             target.ShownOnScreen();
             return QRect();
         }
     }
+    shownFills_.clear();
     QPoint at;
     QImage* image = target.Image(&at);
     if (!image) {
@@ -163,6 +175,7 @@ std::optional<QRect> TStaticText::PaintChange(TPaintTarget& target)
 
 void TStaticText::PaintWhole(QPainter& p)
 {
+    shownFills_.clear(); // the fills the screen drew are painted over
     const QRect r = rect();
     p.fillRect(r, QColor(ColorRefToRgb(color_)));
     QRect inner = r;

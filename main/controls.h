@@ -71,7 +71,8 @@ protected:
 private:
     // The box and its edge as solid rectangles, in the order they are painted.
     template <typename Fill> void Fills(const QRect& r, Fill fill) const;
-    std::vector<ScreenFill> shownFills_;
+    std::vector<ScreenFill> shownFills_; // what the screen last drew of the box (none: unknown)
+    std::vector<ScreenFill> fills_;
     std::vector<ScreenRect> shownClip_;
     std::uint32_t color_ = 0xFFFFFFu;
     std::uint32_t fontColor_ = 0;

@@ -77,10 +77,13 @@ public:
     static constexpr int kFallbackRestoreHeight = 86;
     static constexpr int kTickMs = 10;
     static constexpr int kReadAheadLeadMs = 2;
-    // After this many ticks without pointer motion or input the loop rests: it ticks at the slower
-    // pace below and is woken at once by motion the screen reports or by input to the window.
+    // After this many ticks without pointer motion or input the loop rests: it ticks at a slower
+    // pace and is woken at once by motion the screen reports or by input to the window. Where the
+    // screen reports motion and changes of its pixels the slow tick only finds a pointer that a
+    // program moved (such a move reports none); where it cannot, the slow tick finds them.
     static constexpr int kTicksBeforeRest = 100;
     static constexpr int kRestTickMs = 100;
+    static constexpr int kReportedRestTickMs = 250;
 
     // optionsFolder holds Tintwise.ini and paletteFolder palettes.xml (platform/filelocations
     // chooses them); the options folder is made at close when it is not there. output shows

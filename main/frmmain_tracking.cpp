@@ -110,6 +110,8 @@ TfrmMain::TfrmMain(ScreenSource& screen, const QString& optionsFolder, const QSt
             try {
                 if (screen_.TakeMotion())
                     WakeUp();
+                else
+                    timTintwiseTimer(); // the screen may have changed under the pointer: shown at once
             } catch (const EScreenLost& e) {
                 ScreenLost(TranslatedMessage(e.what()));
             }
@@ -205,8 +207,9 @@ void TfrmMain::timTintwiseTimer()
     SetHintLine(IsOwnWindowForeground());
 }
 
-// A resting pointer changes nothing the window shows, so after a while without motion or input
-// the loop slows down; the next motion or input brings back the full pace.
+// A resting pointer changes nothing the window shows but what the screen reports changed under
+// it, so after a while without motion or input the loop slows down; the next motion or input
+// brings back the full pace, and a reported change is shown at once.
 void TfrmMain::PaceLoop(bool moved)
 {
     const bool motionReported = resting_ && screen_.TakeMotion();
@@ -224,7 +227,10 @@ void TfrmMain::SetResting(bool resting)
     if (resting == resting_)
         return;
     resting_ = resting;
-    timTintwise.setInterval(resting ? kRestTickMs : kTickMs);
+    // the slower pace only where the screen reports both motion and changes: else the slow tick
+    // is what finds them
+    const bool reported = motionNotifier_ && pntMagnify->ChangesReported();
+    timTintwise.setInterval(resting ? (reported ? kReportedRestTickMs : kRestTickMs) : kTickMs);
     ListenToScreen();
     if (resting) {
         screen_.TakeMotion(); // what came before the watch started is old news

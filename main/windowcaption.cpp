@@ -5,29 +5,35 @@
 
 #include <QWidget>
 
-TWindowCaption::TWindowCaption(QWidget& window, int intervalMs)
+#include <algorithm>
+
+TWindowCaption::TWindowCaption(QWidget& window, int intervalMs, int settleMs)
     : window_(window)
     , intervalMs_(intervalMs)
+    , settleMs_(settleMs)
 {
-    trailing_.setSingleShot(true);
+    due_.setSingleShot(true);
     // a coarse timer may come 5 % late, which the caption's delay would show
-    trailing_.setTimerType(Qt::PreciseTimer);
-    connect(&trailing_, &QTimer::timeout, this, &TWindowCaption::Write);
+    due_.setTimerType(Qt::PreciseTimer);
+    connect(&due_, &QTimer::timeout, this, &TWindowCaption::Write);
 }
 
 void TWindowCaption::Show(const QString& title, const QString& iconText)
 {
     title_ = title;
     iconText_ = iconText;
-    if (trailing_.isActive())
-        return; // the write at the interval's end takes the newest names
-    if (window_.windowTitle() == title_ && window_.windowIconText() == iconText_)
+    if (window_.windowTitle() == title_ && window_.windowIconText() == iconText_) {
+        due_.stop(); // back to what shows: nothing to write
         return;
+    }
     const qint64 since = sinceWrite_.isValid() ? sinceWrite_.elapsed() : intervalMs_;
-    if (since >= intervalMs_)
+    if (!due_.isActive() && since >= intervalMs_) {
         Write();
-    else
-        trailing_.start(static_cast<int>(intervalMs_ - since));
+        return;
+    }
+    // started again at every change, so that it comes when the names held for the settling time,
+    // or at the end of the interval; no wake-up of its own while the colour keeps changing
+    due_.start(static_cast<int>(std::clamp<qint64>(intervalMs_ - since, 0, settleMs_)));
 }
 
 void TWindowCaption::ShowNow(const QString& title, const QString& iconText)
@@ -39,7 +45,7 @@ void TWindowCaption::ShowNow(const QString& title, const QString& iconText)
 
 void TWindowCaption::Write()
 {
-    trailing_.stop();
+    due_.stop();
     // the toolkit writes a name only when it differs
     window_.setWindowTitle(title_);
     window_.setWindowIconText(iconText_);

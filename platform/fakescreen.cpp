@@ -47,8 +47,8 @@ bool FakeScreen::TakeMotion()
         throw EScreenLost("The connection to the X display is lost");
     char drained[64];
     bool motion = false;
-    while (motionPipe_[0] >= 0 && ::read(motionPipe_[0], drained, sizeof drained) > 0)
-        motion = true;
+    for (ssize_t n; motionPipe_[0] >= 0 && (n = ::read(motionPipe_[0], drained, sizeof drained)) > 0;)
+        motion = motion || std::find(drained, drained + n, 'm') != drained + n;
     return motion;
 }
 
@@ -91,10 +91,44 @@ void FakeScreen::ReadAhead(ScreenPoint guess, std::int32_t margin, std::int32_t 
     readAheadDelays_.push_back(delayMs);
 }
 
+bool FakeScreen::WatchChanges(const ScreenRect& area)
+{
+    if (!changeReports_)
+        return false;
+    watched_ = area;
+    changed_ = false;
+    return true;
+}
+
+bool FakeScreen::TakeChanged()
+{
+    if (lost_)
+        throw EScreenLost("The connection to the X display is lost");
+    const bool changed = changed_;
+    changed_ = false;
+    return changed;
+}
+
+void FakeScreen::Changed(std::int32_t x, std::int32_t y)
+{
+    if (changed_ || x < watched_.x || y < watched_.y || x >= watched_.x + watched_.width
+        || y >= watched_.y + watched_.height)
+        return;
+    changed_ = true;
+    if (motionPipe_[1] >= 0) {
+        const char change = 'c'; // wakes the descriptor, but is no motion
+        [[maybe_unused]] const auto n = ::write(motionPipe_[1], &change, 1);
+    }
+}
+
 void FakeScreen::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t color)
 {
-    if (x >= 0 && y >= 0 && x < width_ && y < height_)
-        pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    std::uint32_t& pixel = pixels_[static_cast<std::size_t>(y) * width_ + x];
+    if (pixel != color)
+        Changed(x, y);
+    pixel = color;
 }
 
 std::uint32_t FakeScreen::Pixel(std::int32_t x, std::int32_t y) const
@@ -108,5 +142,5 @@ void FakeScreen::Fill(const std::function<std::uint32_t(std::int32_t, std::int32
 {
     for (std::int32_t y = 0; y < height_; ++y)
         for (std::int32_t x = 0; x < width_; ++x)
-            pixels_[static_cast<std::size_t>(y) * width_ + x] = color(x, y);
+            SetPixel(x, y, color(x, y));
 }

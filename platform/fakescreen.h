@@ -52,6 +52,13 @@ public:
     int MotionFd() const override { return motionPipe_[0]; }
     bool TakeMotion() override;
     int MotionTakes() const { return motionTakes_; }
+    // Changes of its pixels inside a watched area are reported (through the motion descriptor
+    // too, when there is one) unless a test switches the reports off: a still pointer's view then
+    // reads to find them.
+    void SetChangeReports(bool on) { changeReports_ = on; }
+    bool WatchChanges(const ScreenRect& area) override;
+    bool TakeChanged() override;
+    const ScreenRect& Watched() const { return watched_; }
     // The connection goes for good: every pointer read and motion take raises EScreenLost, and
     // the motion descriptor reads as ready for ever. LoseAfter lets that many more pointer reads
     // through first.
@@ -75,6 +82,10 @@ private:
     bool lost_ = false;
     int loseAfter_ = -1;
     int motionPipe_[2] = { -1, -1 };
+    bool changeReports_ = true;
+    ScreenRect watched_;
+    bool changed_ = false;
+    void Changed(std::int32_t x, std::int32_t y);
     std::vector<ReadArguments> readsAhead_;
     std::vector<std::int32_t> readAheadDelays_;
     std::vector<ReadArguments> guessedReads_;

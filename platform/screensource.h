@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -36,6 +37,14 @@ class EScreenLost : public EPointerError
 public:
     using EPointerError::EPointerError;
 };
+
+// TINTWISE_PLAIN_READ=1 has a still pointer's view read the screen to find changes, instead of
+// the screen reporting them, so that the two can be told apart.
+inline bool PlainRead()
+{
+    const char* plain = std::getenv("TINTWISE_PLAIN_READ");
+    return plain && *plain && std::string(plain) != "0";
+}
 
 // The colour of a pixel that is not on the screen: all 32 bits set, painted black.
 inline constexpr std::uint32_t kOffScreenColor = 0xFFFFFFFFu;
@@ -88,6 +97,16 @@ public:
     virtual int MotionFd() const { return -1; }
     virtual void WatchMotion(bool /*on*/) { }
     virtual bool TakeMotion() { return false; }
+
+    // Changes of the screen's pixels reported by the system instead of found by reading, for a
+    // view that reads only while the pointer moves: WatchChanges asks for a report whenever pixels
+    // inside `area` change (an empty area: no more reports) and answers whether reports will come
+    // (false: the caller must read to find changes). A report makes MotionFd's descriptor
+    // readable; TakeChanged answers whether one came since the watch of this area began or since
+    // it last answered true. A read made after WatchChanges, or after TakeChanged answered true,
+    // sees every change the reports miss.
+    virtual bool WatchChanges(const ScreenRect& /*area*/) { return false; }
+    virtual bool TakeChanged() { return false; }
 
     // Sends what was asked ahead; the loop calls it at the end of every tick.
     virtual void Flush() { }

@@ -13,6 +13,7 @@
 struct ScreenFill {
     ScreenRect rect;
     std::uint32_t rgb = 0;
+    friend bool operator==(const ScreenFill&, const ScreenFill&) = default;
 };
 
 // Shows pixels of a top-level window of this program on the screen without the toolkit's

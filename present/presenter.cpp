@@ -57,10 +57,14 @@ QImage* TPresenter::WindowImage() const
     const QImage::Format format = image->format();
     // a see-through window's image is wiped before every paint: nothing could be drawn over it
     const qreal scale = image->devicePixelRatio();
+    if (handle != alphaOf_) {
+        // a window's format is fixed when it is made: looked at once (a copy of it allocates)
+        alphaOf_ = handle;
+        alpha_ = handle->format().hasAlpha();
+    }
     if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
         || scale != window_.devicePixelRatio() || scale != std::round(scale)
-        || !image->rect().contains(QRect(QPoint(0, 0), window_.size() * qRound(scale)))
-        || handle->format().hasAlpha())
+        || !image->rect().contains(QRect(QPoint(0, 0), window_.size() * qRound(scale))) || alpha_)
         return nullptr;
     return image;
 }
@@ -169,6 +173,37 @@ void TPresenter::Settle()
     taken_.clear();
 }
 
+// Rectangles that lie close together go to the screen as one: each put is a request of its own
+// for the server, and the readouts' fields sit in a tight grid. A merged rectangle takes in a
+// little more of the window's image, never what of it is behind (what the screen drew itself).
+void TPresenter::MergeShown()
+{
+    constexpr long kSlack = 512; // pixels of the window a merge may add: a few fields' gaps
+    if (shown_.size() < 2)
+        return;
+    behindRects_.clear();
+    for (const auto& [widget, paint] : behind_)
+        behindRects_.push_back(QRect(PlaceOf(widget).at, widget->size()));
+    const auto area = [](const QRect& r) { return static_cast<long>(r.width()) * r.height(); };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < shown_.size(); ++i) {
+            for (std::size_t j = i + 1; j < shown_.size(); ++j) {
+                const QRect u = shown_[i] | shown_[j];
+                if (area(u) - area(shown_[i]) - area(shown_[j]) + area(shown_[i] & shown_[j]) > kSlack)
+                    continue;
+                if (std::any_of(behindRects_.begin(), behindRects_.end(),
+                        [&u](const QRect& r) { return r.intersects(u); }))
+                    continue;
+                shown_[i] = u;
+                shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+                j = i; // the grown rectangle may now take in one looked at before
+            }
+        }
+    }
+}
+
 void TPresenter::Close()
 {
     inFrame_ = false;
@@ -183,6 +218,7 @@ void TPresenter::Close()
         Flush();
         return;
     }
+    MergeShown();
     const auto window = static_cast<std::uint32_t>(window_.winId());
     const int scale = qRound(image->devicePixelRatio());
     for (const QRect& shown : shown_) {

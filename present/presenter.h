@@ -13,6 +13,7 @@
 #include <vector>
 
 class QImage;
+class QWindow;
 
 // Shows the widgets that change during one refresh of a window without the toolkit's repaint:
 // each is painted into the window's own image (the toolkit's backing store, so that everything
@@ -67,6 +68,7 @@ private:
     // presenting (their rectangles of the window that changed are kept in shown_); answers the
     // image, nullptr when nothing was painted.
     QImage* PaintTaken(bool presenting);
+    void MergeShown();
 
     PixelPresenter* output_;
     QWidget& window_;
@@ -84,5 +86,8 @@ private:
     std::vector<std::pair<QWidget*, TDirectPaint*>> taken_;
     std::vector<std::pair<QWidget*, TDirectPaint*>> behind_; // what the screen drew, not the image
     std::vector<QRect> shown_;
+    std::vector<QRect> behindRects_; // of behind_, in the window, while shown_ is merged
+    mutable const QWindow* alphaOf_ = nullptr; // the window whose format was looked at
+    mutable bool alpha_ = false; // and whether it is see-through
     std::vector<Place> places_;
 };

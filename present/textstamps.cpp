@@ -116,7 +116,9 @@ bool TTextStamps::Make()
     const QString pairs = everyPair();
     if (fm.horizontalAdvance(pairs) != Width(pairs) || fm.boundingRect(pairs).height() > height_)
         return false;
-    const int pad = 2 * height_;
+    // room around the line for ink past the font's height (the line of pairs is some 1,600
+    // pixels long: a wider margin would only cost memory while the two drawings are compared)
+    const int pad = height_ / 2 + 2;
     const QPoint pen(pad, pad + ascent_);
     const QImage expected = drawnByToolkit(
         font_, text_, base_, format_, scale_, pairs, Width(pairs) + 2 * pad, height_ + 2 * pad, QPointF(pen));

@@ -25,6 +25,11 @@ std::uint32_t channel(double v)
 
 } // namespace
 
+PortalColorPicker::PortalColorPicker(QObject* parent)
+    : QObject(parent)
+{
+}
+
 PortalColorPicker::PortalColorPicker(QDBusConnection bus, QObject* parent)
     : QObject(parent)
     , bus_(std::move(bus))
@@ -53,21 +58,28 @@ bool PortalColorPicker::Offered(QDBusConnection bus, QString& why)
     return false;
 }
 
+QDBusConnection& PortalColorPicker::Bus()
+{
+    if (!bus_)
+        bus_ = QDBusConnection::sessionBus();
+    return *bus_;
+}
+
 bool PortalColorPicker::Pick(const QString& parentWindow, Done done)
 {
     if (done_)
         return false;
     done_ = std::move(done);
-    if (!bus_.isConnected()) {
+    if (!Bus().isConnected()) {
         Finish(std::nullopt, QStringLiteral("there is no session bus"));
         return true;
     }
     const QString token
         = QStringLiteral("tintwisepick%1_%2").arg(++serial_).arg(QRandomGenerator::global()->generate());
-    QString sender = bus_.baseService().mid(1);
+    QString sender = bus_->baseService().mid(1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
     requestPath_ = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-    bus_.connect(kService, requestPath_, kRequest, QStringLiteral("Response"), this,
+    bus_->connect(kService, requestPath_, kRequest, QStringLiteral("Response"), this,
         SLOT(onResponse(uint, QVariantMap)));
 
     QDBusMessage call
@@ -76,7 +88,7 @@ bool PortalColorPicker::Pick(const QString& parentWindow, Done done)
     QVariantMap options;
     options.insert(QStringLiteral("handle_token"), token);
     call << parentWindow << options;
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    auto* watcher = new QDBusPendingCallWatcher(bus_->asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         w->deleteLater();
         if (w->isError() && done_)
@@ -109,7 +121,7 @@ void PortalColorPicker::onResponse(uint response, const QVariantMap& results)
 
 void PortalColorPicker::Finish(std::optional<std::uint32_t> color, const QString& error)
 {
-    bus_.disconnect(kService, requestPath_, kRequest, QStringLiteral("Response"), this,
+    bus_->disconnect(kService, requestPath_, kRequest, QStringLiteral("Response"), this,
         SLOT(onResponse(uint, QVariantMap)));
     Done done = std::move(done_);
     done_ = nullptr;

@@ -23,8 +23,10 @@ public:
     // empty for a cancel).
     using Done = std::function<void(std::optional<std::uint32_t> color, const QString& error)>;
 
-    explicit PortalColorPicker(
-        QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+    // On the session bus, connected at the first pick: on X11 the picker is only a fallback, and
+    // a connection made at every start costs the start-up (with no bus, a launcher process).
+    explicit PortalColorPicker(QObject* parent = nullptr);
+    explicit PortalColorPicker(QDBusConnection bus, QObject* parent = nullptr);
 
     // Whether the desktop's portal has a colour picker at all, asked without picking; why not in
     // plain words when it has none.
@@ -39,8 +41,9 @@ private Q_SLOTS:
 
 private:
     void Finish(std::optional<std::uint32_t> color, const QString& error);
+    QDBusConnection& Bus();
 
-    QDBusConnection bus_;
+    std::optional<QDBusConnection> bus_;
     QString requestPath_;
     Done done_;
     int serial_ = 0;

@@ -3,6 +3,8 @@
 
 #include "platform/portal/pipewirestream.h"
 
+#include "platform/portal/pipewireapi.h"
+
 #include <pipewire/pipewire.h>
 #include <spa/buffer/meta.h>
 #include <spa/param/video/format-utils.h>
@@ -35,6 +37,7 @@ constexpr int kBuffers = 4;
 
 struct PipeWireStreams::Stream {
     PipeWireStreams* owner = nullptr;
+    const PipeWireApi* pw = nullptr;
     std::size_t index = 0;
     pw_stream* stream = nullptr;
     spa_hook listener {};
@@ -84,7 +87,7 @@ void onParamChanged(void* data, uint32_t id, const spa_pod* param)
     params[1] = static_cast<const spa_pod*>(spa_pod_builder_add_object(&b, SPA_TYPE_OBJECT_ParamMeta,
         SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Cursor), SPA_PARAM_META_size,
         SPA_POD_CHOICE_RANGE_Int(cursorMetaSize(64, 64), cursorMetaSize(1, 1), cursorMetaSize(1024, 1024))));
-    pw_stream_update_params(s->stream, params, 2);
+    s->pw->stream_update_params(s->stream, params, 2);
 }
 
 void onStateChanged(void* data, pw_stream_state old, pw_stream_state state, const char* error)
@@ -104,7 +107,7 @@ void onProcess(void* data)
     ScreenPoint pointer;
     bool pointerSeen = false;
     bool frame = false;
-    while (pw_buffer* b = pw_stream_dequeue_buffer(s->stream)) {
+    while (pw_buffer* b = s->pw->stream_dequeue_buffer(s->stream)) {
         spa_buffer* buf = b->buffer;
         if (auto* cursor = static_cast<spa_meta_cursor*>(
                 spa_buffer_find_meta_data(buf, SPA_META_Cursor, sizeof(spa_meta_cursor)));
@@ -116,11 +119,11 @@ void onProcess(void* data)
         const bool pixels = buf->n_datas > 0 && d.data && d.chunk && d.chunk->size > 0
             && !(d.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED);
         if (!pixels) {
-            pw_stream_queue_buffer(s->stream, b); // the pointer only: the frame before stays
+            s->pw->stream_queue_buffer(s->stream, b); // the pointer only: the frame before stays
             continue;
         }
         if (newest)
-            pw_stream_queue_buffer(s->stream, newest);
+            s->pw->stream_queue_buffer(s->stream, newest);
         newest = b;
         frame = true;
     }
@@ -133,7 +136,7 @@ void onProcess(void* data)
     }
     s->owner->Received(*s, frame, pointerSeen ? &pointer : nullptr);
     if (old)
-        pw_stream_queue_buffer(s->stream, old);
+        s->pw->stream_queue_buffer(s->stream, old);
 }
 
 // A buffer the stream takes back (on a new format, or when the cast ends) is no longer read.
@@ -175,26 +178,33 @@ const pw_core_events coreEvents = [] {
 PipeWireStreams::PipeWireStreams(int fd, const std::vector<StreamPlace>& places)
     : coreHook_(std::make_unique<CoreHook>())
 {
-    pw_init(nullptr, nullptr);
     eventFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     frames_.resize(places.size());
     coreHook_->owner = this;
-    loop_ = pw_thread_loop_new("tintwise-cast", nullptr);
+    std::string why;
+    pw_ = LoadPipeWire(why);
+    if (!pw_) {
+        if (fd >= 0)
+            close(fd);
+        End(why);
+        return;
+    }
+    loop_ = pw_->thread_loop_new("tintwise-cast", nullptr);
     if (!loop_ || eventFd_ < 0) {
         if (fd >= 0)
             close(fd);
         End("PipeWire could not be started");
         return;
     }
-    context_ = pw_context_new(pw_thread_loop_get_loop(loop_), nullptr, 0);
-    pw_thread_loop_lock(loop_);
+    context_ = pw_->context_new(pw_->thread_loop_get_loop(loop_), nullptr, 0);
+    pw_->thread_loop_lock(loop_);
     if (context_)
-        core_ = fd >= 0 ? pw_context_connect_fd(context_, fd, nullptr, 0)
-                        : pw_context_connect(context_, nullptr, 0);
+        core_ = fd >= 0 ? pw_->context_connect_fd(context_, fd, nullptr, 0)
+                        : pw_->context_connect(context_, nullptr, 0);
     else if (fd >= 0)
         close(fd);
     if (!core_) {
-        pw_thread_loop_unlock(loop_);
+        pw_->thread_loop_unlock(loop_);
         End("PipeWire refused the connection");
         return;
     }
@@ -219,50 +229,51 @@ PipeWireStreams::PipeWireStreams(int fd, const std::vector<StreamPlace>& places)
     for (std::size_t i = 0; i < places.size(); ++i) {
         auto s = std::make_unique<Stream>();
         s->owner = this;
+        s->pw = pw_;
         s->index = i;
         s->place = places[i];
         s->origin = places[i].origin;
-        s->stream = pw_stream_new(core_, "Tintwise",
-            pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture", PW_KEY_MEDIA_ROLE,
-                "Screen", nullptr));
+        s->stream = pw_->stream_new(core_, "Tintwise",
+            pw_->properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture",
+                PW_KEY_MEDIA_ROLE, "Screen", nullptr));
         if (!s->stream) {
-            pw_thread_loop_unlock(loop_);
+            pw_->thread_loop_unlock(loop_);
             End("PipeWire refused a stream");
             return;
         }
-        pw_stream_add_listener(s->stream, &s->listener, &streamEvents, s.get());
+        pw_->stream_add_listener(s->stream, &s->listener, &streamEvents, s.get());
         const spa_pod* params[1] = { format };
-        if (pw_stream_connect(s->stream, PW_DIRECTION_INPUT, places[i].node,
+        if (pw_->stream_connect(s->stream, PW_DIRECTION_INPUT, places[i].node,
                 static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS), params,
                 1)
             < 0) {
-            pw_thread_loop_unlock(loop_);
+            pw_->thread_loop_unlock(loop_);
             End("PipeWire refused the screen cast's stream");
             streams_.push_back(std::move(s));
             return;
         }
         streams_.push_back(std::move(s));
     }
-    pw_thread_loop_unlock(loop_);
-    if (pw_thread_loop_start(loop_) < 0)
+    pw_->thread_loop_unlock(loop_);
+    if (pw_->thread_loop_start(loop_) < 0)
         End("PipeWire's thread could not be started");
 }
 
 PipeWireStreams::~PipeWireStreams()
 {
     if (loop_) {
-        pw_thread_loop_lock(loop_);
+        pw_->thread_loop_lock(loop_);
         for (auto& s : streams_) {
             if (s->stream)
-                pw_stream_destroy(s->stream); // its buffers, the held one too, go with it
+                pw_->stream_destroy(s->stream); // its buffers, the held one too, go with it
         }
         if (core_)
-            pw_core_disconnect(core_);
-        pw_thread_loop_unlock(loop_);
-        pw_thread_loop_stop(loop_);
+            pw_->core_disconnect(core_);
+        pw_->thread_loop_unlock(loop_);
+        pw_->thread_loop_stop(loop_);
         if (context_)
-            pw_context_destroy(context_);
-        pw_thread_loop_destroy(loop_);
+            pw_->context_destroy(context_);
+        pw_->thread_loop_destroy(loop_);
     }
     if (eventFd_ >= 0)
         close(eventFd_);

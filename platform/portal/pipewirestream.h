@@ -16,6 +16,7 @@
 struct pw_thread_loop;
 struct pw_context;
 struct pw_core;
+struct PipeWireApi;
 
 // A stream of the screen cast and where its monitor lies among the desktop's monitors, in the
 // desktop's units (0 x 0: the stream's own pixels). A scaled monitor's stream has more pixels
@@ -73,6 +74,7 @@ private:
     void Signal();
     ScreenRect BoundsLocked() const;
 
+    const PipeWireApi* pw_ = nullptr; // the library, loaded at the first cast
     pw_thread_loop* loop_ = nullptr;
     pw_context* context_ = nullptr;
     pw_core* core_ = nullptr;

@@ -30,8 +30,10 @@ XcbPresenter::XcbPresenter(XcbScreen& screen)
 
 XcbPresenter::~XcbPresenter()
 {
-    if (windowPicture_ != 0)
+    if (windowPicture_ != 0) {
         xcb_render_free_picture(connection_, windowPicture_);
+        xcb_render_free_picture(connection_, wholePicture_);
+    }
     if (blockPixmap_ != 0) {
         xcb_render_free_picture(connection_, blockPicture_);
         xcb_free_pixmap(connection_, blockPixmap_);
@@ -47,8 +49,10 @@ void XcbPresenter::PrepareToPresent(std::uint32_t window)
     presentTo_ = window;
     presentable_ = false;
     if (windowPicture_ != 0) {
-        xcb_render_free_picture(connection_, windowPicture_); // an error if the window has gone: ignored
-        windowPicture_ = 0;
+        // an error if the window has gone: ignored
+        xcb_render_free_picture(connection_, windowPicture_);
+        xcb_render_free_picture(connection_, wholePicture_);
+        windowPicture_ = wholePicture_ = 0;
     }
     windowFormat_ = 0;
     windowClip_.clear();
@@ -218,6 +222,8 @@ bool XcbPresenter::PrepareWindowPicture()
             return false;
         windowPicture_ = xcb_generate_id(connection_);
         xcb_render_create_picture(connection_, windowPicture_, presentTo_, windowFormat_, 0, nullptr);
+        wholePicture_ = xcb_generate_id(connection_);
+        xcb_render_create_picture(connection_, wholePicture_, presentTo_, windowFormat_, 0, nullptr);
     }
     return true;
 }
@@ -256,6 +262,31 @@ xcb_rectangle_t xcbRect(const ScreenRect& r)
 
 } // namespace
 
+namespace
+{
+
+bool inside(const ScreenRect& r, const ScreenRect& in)
+{
+    return r.x >= in.x && r.y >= in.y && r.x + r.width <= in.x + in.width
+        && r.y + r.height <= in.y + in.height;
+}
+
+} // namespace
+
+// A widget that shows whole is drawn through a picture without a clip (its fills lie inside it,
+// and a composite is cut to it), so that no clip goes to the server for each; a partly covered
+// one through the picture clipped to what of it shows.
+std::uint32_t XcbPresenter::PictureFor(
+    const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills)
+{
+    if (clip.size() == 1 && std::all_of(fills.begin(), fills.end(), [&](const ScreenFill& f) {
+            return inside(f.rect, clip[0]);
+        }))
+        return wholePicture_;
+    ClipWindowPicture(clip);
+    return windowPicture_;
+}
+
 void XcbPresenter::ClipWindowPicture(const std::vector<ScreenRect>& clip)
 {
     if (clip == windowClip_)
@@ -269,7 +300,7 @@ void XcbPresenter::ClipWindowPicture(const std::vector<ScreenRect>& clip)
 }
 
 // The fills of one colour in a row go in one request, as many as a request can carry.
-void XcbPresenter::SendFills(const std::vector<ScreenFill>& fills)
+void XcbPresenter::SendFills(std::uint32_t picture, const std::vector<ScreenFill>& fills)
 {
     const std::size_t requestBytes = maxRequestBytes_ + sizeof(xcb_put_image_request_t);
     const std::size_t perRequest = std::max<std::size_t>(
@@ -283,7 +314,7 @@ void XcbPresenter::SendFills(const std::vector<ScreenFill>& fills)
         const auto channel
             = [rgb](int shift) { return static_cast<std::uint16_t>(((rgb >> shift) & 0xFFu) * 0x101u); };
         const xcb_render_color_t color { channel(16), channel(8), channel(0), 0xFFFF };
-        xcb_render_fill_rectangles(connection_, XCB_RENDER_PICT_OP_SRC, windowPicture_, color,
+        xcb_render_fill_rectangles(connection_, XCB_RENDER_PICT_OP_SRC, picture, color,
             static_cast<std::uint32_t>(rects_.size()), rects_.data());
         first = end;
     }
@@ -294,8 +325,7 @@ bool XcbPresenter::PresentFills(
 {
     if (!CanPresent(window) || !PrepareWindowPicture())
         return false;
-    ClipWindowPicture(clip);
-    SendFills(fills);
+    SendFills(PictureFor(clip, fills), fills);
     return true;
 }
 
@@ -322,13 +352,25 @@ bool XcbPresenter::PresentEnlarged(std::uint32_t window, std::int32_t x, std::in
         xcb_render_set_picture_transform(connection_, blockPicture_, transform);
         transformShrink_ = blockShrink_;
     }
-    ClipWindowPicture(clip);
+    const std::uint32_t picture = PictureFor(clip, fills);
     PutPixels(blockPixmap_, 0, 0, columns, rows, reinterpret_cast<const std::uint8_t*>(pixels),
         static_cast<std::size_t>(columns) * 4);
-    xcb_render_composite(connection_, XCB_RENDER_PICT_OP_SRC, blockPicture_, XCB_RENDER_PICTURE_NONE,
-        windowPicture_, 0, 0, 0, 0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-        static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
-    SendFills(fills);
+    // the block's last column and row reach past the view: a view that shows whole is drawn to
+    // its edge only (the scale holds wherever a run of pixels starts)
+    ScreenRect to { x, y, width, height };
+    if (picture == wholePicture_) {
+        const ScreenRect& view = clip[0];
+        const std::int32_t x1 = std::min(x + width, view.x + view.width);
+        const std::int32_t y1 = std::min(y + height, view.y + view.height);
+        to = { std::max(x, view.x), std::max(y, view.y), 0, 0 };
+        to.width = std::max(x1 - to.x, 0);
+        to.height = std::max(y1 - to.y, 0);
+    }
+    xcb_render_composite(connection_, XCB_RENDER_PICT_OP_SRC, blockPicture_, XCB_RENDER_PICTURE_NONE, picture,
+        static_cast<std::int16_t>(to.x - x), static_cast<std::int16_t>(to.y - y), 0, 0,
+        static_cast<std::int16_t>(to.x), static_cast<std::int16_t>(to.y),
+        static_cast<std::uint16_t>(to.width), static_cast<std::uint16_t>(to.height));
+    SendFills(picture, fills);
     return true;
 }
 

@@ -53,7 +53,8 @@ private:
     bool PrepareWindowPicture();
     bool PrepareToEnlarge(std::int32_t columns, std::int32_t rows);
     void ClipWindowPicture(const std::vector<ScreenRect>& clip);
-    void SendFills(const std::vector<ScreenFill>& fills);
+    std::uint32_t PictureFor(const std::vector<ScreenRect>& clip, const std::vector<ScreenFill>& fills);
+    void SendFills(std::uint32_t picture, const std::vector<ScreenFill>& fills);
     // The 16.16 scale of a transform that samples every pixel of `length` at `scale` from the
     // square it lies in, wherever a run of them starts; 0 when there is none.
     static std::int32_t ExactShrink(std::int32_t scale, std::int32_t length);
@@ -75,7 +76,8 @@ private:
     bool renderLooked_ = false;
     bool renderable_ = false;
     std::uint32_t windowFormat_ = 0; // the picture format of presentTo_'s visual
-    std::uint32_t windowPicture_ = 0; // on presentTo_
+    std::uint32_t windowPicture_ = 0; // on presentTo_, clipped to what of a widget shows
+    std::uint32_t wholePicture_ = 0; // on presentTo_ too, never clipped
     std::vector<ScreenRect> windowClip_;
     std::uint32_t blockPixmap_ = 0;
     std::uint32_t blockPicture_ = 0;

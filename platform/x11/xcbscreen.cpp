@@ -3,9 +3,11 @@
 
 #include "platform/x11/xcbscreen.h"
 
+#include <xcb/damage.h>
 #include <xcb/shm.h>
 #include <xcb/sync.h>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 #include <xcb/xinput.h>
 
 #include <algorithm>
@@ -104,6 +106,10 @@ XcbScreen::XcbScreen()
 
 XcbScreen::~XcbScreen()
 {
+    if (damage_ != 0)
+        xcb_damage_destroy(connection_, damage_);
+    if (repair_ != 0)
+        xcb_xfixes_destroy_region(connection_, repair_);
     DetachSegment(connection_, read_);
     xcb_disconnect(connection_);
 }
@@ -454,14 +460,93 @@ bool XcbScreen::DrainEvents(bool readSocket)
     bool motion = false;
     while (xcb_generic_event_t* event
         = readSocket ? xcb_poll_for_event(connection_) : xcb_poll_for_queued_event(connection_)) {
-        if ((event->response_type & 0x7F) == XCB_GE_GENERIC) {
+        const std::uint8_t type = event->response_type & 0x7F;
+        if (type == XCB_GE_GENERIC) {
             const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
             motion = motion
                 || (generic->extension == inputOpcode_ && generic->event_type == XCB_INPUT_RAW_MOTION);
+        } else if (damageEvent_ != 0 && type == damageEvent_ + XCB_DAMAGE_NOTIFY) {
+            // a report of a watch that has ended, or of drawing elsewhere, changes nothing here
+            const auto* report = reinterpret_cast<const xcb_damage_notify_event_t*>(event);
+            const xcb_rectangle_t& a = report->area;
+            changeSeen_ = changeSeen_
+                || (report->damage == damage_ && a.x < watched_.x + watched_.width
+                    && watched_.x < a.x + a.width && a.y < watched_.y + watched_.height
+                    && watched_.y < a.y + a.height);
         }
         std::free(event);
     }
     return motion;
+}
+
+bool XcbScreen::PrepareDamage()
+{
+    if (damageLooked_)
+        return damageEvent_ != 0;
+    damageLooked_ = true;
+    if (PlainRead())
+        return false;
+    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection_, &xcb_damage_id);
+    const xcb_query_extension_reply_t* fixes = xcb_get_extension_data(connection_, &xcb_xfixes_id);
+    if (!damage || !damage->present || !fixes || !fixes->present)
+        return false;
+    // each extension is used only after its version is agreed on this connection
+    const auto fixesCookie = xcb_xfixes_query_version(connection_, 2, 0);
+    const auto damageCookie = xcb_damage_query_version(connection_, 1, 1);
+    Reply<xcb_xfixes_query_version_reply_t> fixesVersion(
+        xcb_xfixes_query_version_reply(connection_, fixesCookie, nullptr));
+    Reply<xcb_damage_query_version_reply_t> damageVersion(
+        xcb_damage_query_version_reply(connection_, damageCookie, nullptr));
+    if (!fixesVersion || fixesVersion->major_version < 2 || !damageVersion
+        || damageVersion->major_version < 1)
+        return false;
+    repair_ = xcb_generate_id(connection_);
+    xcb_xfixes_create_region(connection_, repair_, 0, nullptr);
+    damageEvent_ = damage->first_event;
+    return true;
+}
+
+bool XcbScreen::WatchChanges(const ScreenRect& area)
+{
+    if (!PrepareDamage())
+        return false;
+    changeSeen_ = false;
+    if (area.width <= 0 || area.height <= 0) {
+        // no damage is kept while nothing is watched: drawing costs the server nothing for us
+        if (damage_ != 0)
+            xcb_damage_destroy(connection_, damage_);
+        damage_ = 0;
+        watched_ = {};
+        return true;
+    }
+    const bool moved = !(area == watched_);
+    watched_ = area;
+    if (damage_ == 0) {
+        damage_ = xcb_generate_id(connection_);
+        xcb_damage_create(connection_, damage_, root_, XCB_DAMAGE_REPORT_LEVEL_DELTA_RECTANGLES);
+    } else if (moved) {
+        RepairWatched();
+    }
+    return true;
+}
+
+void XcbScreen::RepairWatched()
+{
+    const xcb_rectangle_t r { static_cast<std::int16_t>(watched_.x), static_cast<std::int16_t>(watched_.y),
+        static_cast<std::uint16_t>(watched_.width), static_cast<std::uint16_t>(watched_.height) };
+    xcb_xfixes_set_region(connection_, repair_, 1, &r);
+    xcb_damage_subtract(connection_, damage_, repair_, XCB_NONE);
+}
+
+bool XcbScreen::TakeChanged()
+{
+    motionSeen_ = DrainEvents(false) || motionSeen_;
+    if (!changeSeen_ || damage_ == 0)
+        return false;
+    changeSeen_ = false;
+    RepairWatched();
+    xcb_flush(connection_); // what is drawn there from now on reports again
+    return true;
 }
 
 std::uint32_t XcbScreen::Decode(std::uint32_t pixel) const

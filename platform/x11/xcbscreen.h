@@ -43,6 +43,14 @@ public:
     int MotionFd() const override;
     void WatchMotion(bool on) override;
     bool TakeMotion() override;
+    // The damage extension on the root window: every drawing on the screen that reaches the
+    // watched area is reported, whichever window it is in. Reports come for each part of the
+    // screen that changes first since the watch began, and the watched area is taken back from
+    // the damage each time a change there is taken, so that drawing elsewhere that repeats
+    // (a clock, a video) reports once, and the watched area every time. TINTWISE_PLAIN_READ=1,
+    // or a server without the extension, answers false: the view then reads to find changes.
+    bool WatchChanges(const ScreenRect& area) override;
+    bool TakeChanged() override;
 
     // Sends the read ahead asked for, then everything this connection holds.
     void Flush() override;
@@ -79,8 +87,10 @@ private:
     // A reply to the request of this sequence number has come: everything before it is done.
     void Replied(unsigned int sequence);
     // Takes the events waiting on the connection (reading the socket first when asked); true
-    // when raw motion was among them.
+    // when raw motion was among them. A damage report inside the watched area is kept.
     bool DrainEvents(bool readSocket);
+    bool PrepareDamage();
+    void RepairWatched(); // the watched area's damage is taken back: its next change reports
 
     xcb_connection_t* connection_;
     std::uint32_t root_ = 0;
@@ -121,5 +131,12 @@ private:
     bool syncLooked_ = false;
     std::uint32_t serverTime_ = 0; // the SERVERTIME counter, 0 when the server has none
     std::uint8_t inputOpcode_ = 0; // of the X input extension 2, 0 when the server has none
+    // the damage watch: looked into the first time it is asked for
+    bool damageLooked_ = false;
+    std::uint8_t damageEvent_ = 0; // the damage extension's first event, 0 when it is not used
+    std::uint32_t damage_ = 0; // on the root while an area is watched
+    std::uint32_t repair_ = 0; // an XFixes region of the watched area
+    ScreenRect watched_;
+    bool changeSeen_ = false; // a damage report inside watched_, not yet taken
     Channel red_, green_, blue_;
 };

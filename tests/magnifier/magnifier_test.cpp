@@ -82,24 +82,60 @@ TEST_F(MagnifierTest, GridGeometryAtTheDesignSize)
     EXPECT_EQ(painted(269, 124), view.Sample(26, 12));
 }
 
-TEST_F(MagnifierTest, AnUnmovedPointerReadsNothingUnlessForced)
+// Under a still pointer the view follows the screen: a screen that reports changes is read
+// again only for a change inside the block it watches (at the pointer, or at the block's corner),
+// one that cannot report them is read at every tick. A forced read and a moved pointer read always.
+TEST_F(MagnifierTest, AStillPointerFollowsChangesOfTheScreenUnderIt)
 {
-    configure(10, true, false);
-    const int reads = screen.BlockReads();
-    screen.SetPixel(500, 400, 0x123456u); // the screen changes under a resting pointer
-    EXPECT_EQ(view.pickColor(false), pixelColor(500, 400));
-    EXPECT_EQ(screen.BlockReads(), reads);
-    EXPECT_EQ(view.pickColor(true), 0x123456u);
-    EXPECT_EQ(screen.BlockReads(), reads + 1);
+    for (const bool reports : { true, false }) {
+        SCOPED_TRACE(reports ? "reported" : "read at every tick");
+        screen.SetChangeReports(reports);
+        configure(10, true, false);
+        view.pickColor(false);
+        int reads = screen.BlockReads();
+        if (reports) {
+            // the block of 28 x 13 cells around (500, 400) is watched, and nothing else
+            EXPECT_EQ(screen.Watched(), (ScreenRect { 487, 394, 28, 13 }));
+            view.pickColor(false);
+            EXPECT_EQ(screen.BlockReads(), reads);
+            screen.SetPixel(600, 400, 0x111111u); // outside: no read
+            view.pickColor(false);
+            EXPECT_EQ(screen.BlockReads(), reads);
+        }
+        const struct {
+            std::int32_t x, y;
+            std::uint32_t color;
+        } changes[] = { { 500, 400, 0x123456u }, { 487, 394, 0x654321u }, { 514, 406, 0x0F0F0Fu } };
+        for (const auto& c : changes) {
+            screen.SetPixel(c.x, c.y, c.color);
+            view.pickColor(false);
+            EXPECT_EQ(screen.BlockReads(), ++reads);
+            EXPECT_EQ(view.Sample(c.x - 487, c.y - 394), c.color);
+        }
+        EXPECT_EQ(view.CurColor(), 0x123456u);
+        view.pickColor(false);
+        EXPECT_EQ(screen.BlockReads(), reports ? reads : reads + 1);
+        reads = screen.BlockReads();
+        EXPECT_EQ(view.pickColor(true), 0x123456u);
+        EXPECT_EQ(screen.BlockReads(), reads + 1);
 
-    screen.MovePointer({ 501, 400 });
-    EXPECT_EQ(view.pickColor(false), pixelColor(501, 400));
-    EXPECT_EQ(screen.BlockReads(), reads + 2);
+        screen.MovePointer({ 501, 400 });
+        EXPECT_EQ(view.pickColor(false), pixelColor(501, 400));
+        EXPECT_EQ(screen.BlockReads(), reads + 2);
+        if (reports) {
+            EXPECT_EQ(screen.Watched(), ScreenRect {}); // nothing is watched while the pointer moves
+        }
 
-    // every setter re-reads, even with the value it already has
-    view.SetGrid(false);
-    view.SetHiLiteColor(kHiLiteColor);
-    EXPECT_EQ(screen.BlockReads(), reads + 4);
+        // every setter re-reads, even with the value it already has
+        reads = screen.BlockReads();
+        view.SetGrid(false);
+        view.SetHiLiteColor(kHiLiteColor);
+        EXPECT_EQ(screen.BlockReads(), reads + 2);
+        screen.Fill(pixelColor);
+        screen.MovePointer({ 500, 400 });
+        for (int t = 0; t < 5; ++t)
+            view.pickColor(false);
+    }
 }
 
 // While the pointer moves, each read asks for the next one ahead, with just what the next tick

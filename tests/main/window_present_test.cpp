@@ -33,6 +33,8 @@ protected:
 TEST_F(PresentTest, WhatATickPaintsIsWhatTheToolkitPaints)
 {
     TfrmMain& w = startShown();
+    // a tick with something to show: the window's own timer may have shown the rest already
+    movePointer(499, 399);
     tick();
     ASSERT_FALSE(output.Shown().empty()) << "the ticks went through the toolkit";
     for (const int magnification : { 10, 2 }) {

@@ -55,6 +55,10 @@ TEST_F(WindowTest, AtTwiceTheScaleTicksReachTheScreenInDevicePixels)
 {
     output.SetPresents(true);
     TfrmMain& w = startShown();
+    // from elsewhere, so that the first step moves the pointer even when the window's own timer
+    // showed the start already
+    movePointer(499, 399);
+    tick();
     QRect field;
     for (int step = 0; step < 3; ++step) {
         output.ClearShown();

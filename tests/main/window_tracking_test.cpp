@@ -65,27 +65,49 @@ TEST_F(WindowTest, WithNoFilesThePlaceholderTakesTheLiveColour)
     EXPECT_EQ(chip(1)->BorderStyle(), TStaticText::Border::Single);
 }
 
-TEST_F(WindowTest, ARestingPointerLeavesTheViewAloneUntilAForcedRead)
+// The screen changes under a pointer that does not move (a window maps, a page scrolls, a video
+// plays): the readouts follow at the next tick, and a resting loop shows it as soon as the screen
+// reports it, without waking to the full pace; a screen that cannot report changes is read at
+// every tick instead. Choosing "50" regrids and re-reads at once.
+TEST_F(WindowTest, AStillPointerFollowsTheScreenUnderIt)
 {
-    TfrmMain& w = start();
-    tick();
-    const int reads = screen.BlockReads();
-    setScreenColor(rgb(0x102030)); // a video plays under the resting pointer
-    tick();
-    tick();
-    EXPECT_EQ(screen.BlockReads(), reads);
-    EXPECT_NE(title(), "Tintwise - 102030");
+    for (const bool reports : { true, false }) {
+        SCOPED_TRACE(reports ? "reported" : "read at every tick");
+        FakeScreen shown(1000, 800);
+        shown.SetChangeReports(reports);
+        shown.ReportMotion();
+        shown.MovePointer({ 500, 400 });
+        window = std::make_unique<TfrmMain>(shown, dir.path(), services(), &output);
+        TfrmMain& w = *window;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        tick();
+        shown.Fill([](std::int32_t, std::int32_t) { return rgb(0x102030); });
+        tick();
+        EXPECT_EQ(title(), "Tintwise - 102030");
+        EXPECT_EQ(w.txtRGB->text(), "102030");
 
-    // choosing "50" regrids and re-reads at once, without a pointer move
-    w.cboMagnification->setCurrentIndex(11);
-    emit w.cboMagnification->activated(11);
-    EXPECT_EQ(w.pntMagnify->Magnification(), 50);
-    EXPECT_EQ(w.pntMagnify->MaxCol(), 5);
-    EXPECT_EQ(w.pntMagnify->MaxRow(), 2);
-    EXPECT_EQ(screen.BlockReads(), reads + 1);
-    tick();
-    EXPECT_EQ(title(), "Tintwise - 102030");
-    EXPECT_EQ(w.focusWidget(), chip(1));
+        for (int i = 0; i <= 2 * TfrmMain::kTicksBeforeRest && !w.Resting(); ++i)
+            tick();
+        ASSERT_TRUE(w.Resting());
+        // a screen that reports motion and changes leaves the slow tick to find a pointer a
+        // program moved; one that cannot report changes has them found by the slow tick
+        EXPECT_EQ(w.timTintwise.interval(), reports ? TfrmMain::kReportedRestTickMs : TfrmMain::kRestTickMs);
+        shown.SetPixel(500, 400, rgb(0x405060));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.txtRGB->text() == "405060"; }, 1000));
+        EXPECT_TRUE(w.Resting());
+        EXPECT_EQ(w.pntMagnify->CurColor(), rgb(0x405060));
+
+        const int reads = shown.BlockReads();
+        w.cboMagnification->setCurrentIndex(11);
+        emit w.cboMagnification->activated(11);
+        EXPECT_EQ(w.pntMagnify->Magnification(), 50);
+        EXPECT_EQ(w.pntMagnify->MaxCol(), 5);
+        EXPECT_EQ(w.pntMagnify->MaxRow(), 2);
+        EXPECT_EQ(shown.BlockReads(), reads + 1);
+        EXPECT_EQ(w.focusWidget(), w.txtColor[0]);
+        window.reset();
+    }
 }
 
 TEST_F(WindowTest, HiLiteAndGridSwitchesAndColours)
@@ -134,10 +156,10 @@ TEST_F(WindowTest, HintLineFollowsTheActiveState)
 }
 
 // While the colour changes on every tick the readouts follow each tick, but the names are written
-// at most once every 100 ms (each write makes the window manager redraw the title bar), and the
-// last colour always reaches them. Minimising names the window at once, and no late write of a
-// colour undoes that.
-TEST_F(WindowTest, TheCaptionTrailsTheColourByAtMostItsInterval)
+// at most once an interval (each write makes the window manager redraw the title bar); a colour
+// that holds for the settling time is written at once, so the resting colour shows. Minimising
+// names the window at once, and no late write of a colour undoes that.
+TEST_F(WindowTest, TheCaptionFollowsAMovingColourAtItsIntervalAndTheRestingOneAtOnce)
 {
     TfrmMain& w = start();
     struct TitleWrites : QObject {
@@ -152,20 +174,33 @@ TEST_F(WindowTest, TheCaptionTrailsTheColourByAtMostItsInterval)
     QElapsedTimer clock;
     clock.start();
     int x = 100;
-    while (clock.elapsed() < 500) {
+    int pauses = 0; // a loaded machine may hold a tick back past the settling time
+    qint64 lastTick = 0;
+    while (clock.elapsed() < 600) {
         movePointer(++x, 300);
         tick();
+        const qint64 now = clock.elapsed();
+        pauses += now - lastTick >= TWindowCaption::kSettleMs;
+        lastTick = now;
         const std::uint32_t c = screen.Pixel(x, 300);
         ASSERT_EQ(w.txtRGB->text(),
             QString::asprintf("%02X%02X%02X", c & 0xFFu, (c >> 8) & 0xFFu, (c >> 16) & 0xFFu));
-        QTest::qWait(10);
+        QTest::qWait(5);
     }
     const int elapsed = static_cast<int>(clock.elapsed());
-    EXPECT_LE(writes.count, elapsed / TWindowCaption::kIntervalMs + 1);
-    EXPECT_GE(writes.count, 3);
+    EXPECT_LE(writes.count, elapsed / TWindowCaption::kIntervalMs + 1 + pauses);
+    EXPECT_GE(writes.count, 2);
+
+    // at rest the last colour is written once it has held for the settling time
     const QString last = QStringLiteral("Tintwise - ") + w.txtRGB->text();
-    EXPECT_EQ(title(), last);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.windowTitle() == last; }, 1000));
     EXPECT_EQ(iconText(), last);
+    // the first change after a quiet interval is written at once
+    QTest::qWait(TWindowCaption::kIntervalMs);
+    movePointer(++x, 300);
+    tick();
+    EXPECT_FALSE(w.Caption().Pending());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Tintwise - ") + w.txtRGB->text());
 
     movePointer(++x, 300);
     tick();

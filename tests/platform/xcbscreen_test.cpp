@@ -230,6 +230,72 @@ TEST_F(XcbScreenTest, AReadAheadIsMadeWhenItsTimeHasCome)
     xcb_disconnect(mover);
 }
 
+// A watched block reports every drawing that reaches it, on the root or in a window over it, each
+// time; drawing elsewhere reports nothing for it, and neither does anything once the watch ends.
+// TINTWISE_PLAIN_READ=1 has the screen refuse to watch.
+TEST_F(XcbScreenTest, DrawingThatReachesAWatchedBlockIsReported)
+{
+    XcbScreen screen;
+    const ScreenRect block { 100, 100, 28, 13 };
+    ASSERT_TRUE(screen.WatchChanges(block));
+    screen.PointerPos(); // the watch has begun
+    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(drawing_)).data;
+    const xcb_gcontext_t gc = xcb_generate_id(drawing_);
+    xcb_create_gc(drawing_, gc, root->root, 0, nullptr);
+    // draws a square of 4 x 4 of the pattern's grid in its own colour again (or black), then lets
+    // the screen's connection read what the server sent it
+    const auto draw = [&](xcb_drawable_t on, int x, int y, bool pattern) {
+        const std::uint32_t ref = pattern ? patternColor(x, y) : 0;
+        const std::uint32_t pixel = ((ref & 0xFFu) << 16) | (ref & 0xFF00u) | ((ref >> 16) & 0xFFu);
+        xcb_change_gc(drawing_, gc, XCB_GC_FOREGROUND, &pixel);
+        const xcb_rectangle_t r { static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 4, 4 };
+        xcb_poly_fill_rectangle(drawing_, on, gc, 1, &r);
+        std::free(xcb_get_input_focus_reply(drawing_, xcb_get_input_focus(drawing_), nullptr));
+        screen.PointerPos();
+    };
+    const struct {
+        const char* what;
+        int x, y;
+        bool reported;
+    } cases[] = { { "inside", 104, 104, true }, { "inside again", 104, 104, true },
+        { "at the far corner", 124, 108, true }, { "beside it", 132, 104, false },
+        { "beside it again", 132, 104, false }, { "far off", 400, 300, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        draw(root->root, c.x, c.y, true);
+        EXPECT_EQ(screen.TakeChanged(), c.reported);
+        EXPECT_FALSE(screen.TakeChanged()); // taken
+        screen.PointerPos(); // the server has taken the block's damage back before the next drawing
+    }
+    // a window of another program over the block: its drawing reaches the screen there too
+    const xcb_window_t over = xcb_generate_id(drawing_);
+    const std::uint32_t overrideRedirect = 1;
+    xcb_create_window(drawing_, XCB_COPY_FROM_PARENT, over, root->root, 96, 96, 16, 16, 0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, root->root_visual, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+    xcb_map_window(drawing_, over);
+    draw(over, 0, 0, false); // mapped, and drawn at 96, 96 on the screen
+    (void)screen.TakeChanged();
+    screen.PointerPos();
+    draw(over, 8, 8, false); // 104, 104 on the screen
+    EXPECT_TRUE(screen.TakeChanged());
+    xcb_destroy_window(drawing_, over);
+    for (const int x : { 96, 100, 104, 108 })
+        for (const int y : { 96, 100, 104, 108 })
+            draw(root->root, x, y, true); // the pattern is whole again for the other tests
+    (void)screen.TakeChanged();
+    screen.PointerPos();
+
+    ASSERT_TRUE(screen.WatchChanges({}));
+    draw(root->root, 104, 104, true);
+    EXPECT_FALSE(screen.TakeChanged());
+    xcb_free_gc(drawing_, gc);
+
+    setenv("TINTWISE_PLAIN_READ", "1", 1);
+    XcbScreen plain;
+    EXPECT_FALSE(plain.WatchChanges(block));
+    unsetenv("TINTWISE_PLAIN_READ");
+}
+
 // Pixels shown on a window of this program land where they were put, from rows with padding
 // between them, on every refresh (the shared segment is used again once the server has read it).
 TEST_F(XcbScreenTest, PresentedPixelsReachTheWindow)

@@ -94,10 +94,15 @@ PY
 # castprobe on the pointer session's stream: what the screen shows, cursor left out.
 start_screen_probe() {
     spawn_io PROBE "$CASTPROBE" node "$CAST_NODE"
-    local answer= i
-    # mutter records a frame when the screen changes: the pointer's moves make it change
+    local answer= part= i
+    # mutter records a frame when the screen changes: the pointer's moves make it change; a read
+    # that times out keeps what it read (a loaded machine may stop it inside the line)
     for i in $(seq 100); do
-        read -r -t 0.1 answer <&"$PROBE_OUT" && break
+        if read -r -t 0.1 part <&"$PROBE_OUT"; then
+            answer+=$part
+            break
+        fi
+        answer+=$part
         pointer_move $((i % 7)) 0
     done
     [ "$answer" = ready ] || fail "castprobe: $answer"

@@ -15,8 +15,14 @@ trap stack_cleanup EXIT
 start_desktop 1024x768 wayland portal 640x480
 spawn_io CAST "$CASTPROBE" portal
 answer_share_dialog_both
+answer=
 for i in $(seq 100); do
-    read -r -t 0.1 answer <&"$CAST_OUT" && break
+    # a read that times out keeps what it read: a loaded machine may stop it inside the line
+    if read -r -t 0.1 part <&"$CAST_OUT"; then
+        answer+=$part
+        break
+    fi
+    answer+=$part
     pointer_move $((i % 7)) 0 # a change on the screen, for mutter to send a frame
 done
 [ "$answer" = ready ] || fail "castprobe: $answer"
