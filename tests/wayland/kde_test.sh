@@ -20,6 +20,7 @@ KWINHELPER=$(readlink -f "$2")
 trap stack_cleanup EXIT
 
 STACK_COMPOSITOR=kwin
+KWIN_LOGGING="kwin_scripting=true" # what a KWin script prints, for the window's properties
 stack_start 1024x768 x11 portal
 start_pattern 1024 768
 spawn_io KWIN "$KWINHELPER"
@@ -75,6 +76,30 @@ answer_kde_dialog() {
     kwin_click $((DIALOG_X + 118)) $((DIALOG_Y + 243)) # Share
 }
 
+# The window as KWin keeps it, through a script of KWin's own: on top, resizable, minimisable and
+# in the taskbar, a normal window (its second type, dialog, is what tiling window managers float).
+window_properties() {
+    cat >"$STACK/properties.js" <<'JS'
+workspace.clientList().forEach(function (c) {
+    if (c.caption.indexOf("Tintwise") === 0)
+        print("tintwise-window keepAbove=" + c.keepAbove + " resizeable=" + c.resizeable + " minimizable="
+            + c.minimizable + " skipTaskbar=" + c.skipTaskbar + " normal=" + c.normalWindow);
+});
+JS
+    local id
+    id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
+        string:"$STACK/properties.js" string:tintwise-properties | awk '/int32/ {print $2}')
+    # KWin 5.27 keeps a script at /<id>; the reply says it ran
+    dbus-send --session --print-reply --dest=org.kde.KWin "/$id" org.kde.kwin.Script.run >/dev/null
+    local i
+    for i in $(seq 50); do
+        grep -q "tintwise-window" "$STACK_LOG"/kwin*.log && break
+        sleep 0.1
+    done
+    grep -q "tintwise-window keepAbove=true resizeable=true minimizable=true skipTaskbar=false normal=true" \
+        "$STACK_LOG"/kwin*.log || fail "KWin keeps the window as: $(grep -h tintwise-window "$STACK_LOG"/*.log)"
+}
+
 token_file="$XDG_STATE_HOME/tintwise/screencast-token"
 start_tintwise
 wait_window
@@ -85,6 +110,7 @@ stack_wait_file "$token_file" || fail "the grant's token was not kept"
 # the grant came, and the cast's missing frames are said as they are
 wait_log "the screen cast could not be started (the screen cast sent no picture)" 15
 expect_notice
+window_properties
 stop_tintwise
 
 # the second start passes the token: no dialog, and the same truthful line
