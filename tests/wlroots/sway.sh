@@ -8,7 +8,7 @@
 set -euo pipefail
 WLR_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 SWAY_PIDS=()
-. "$WLR_HERE/../lib/unprivileged.sh"
+. "$WLR_HERE/../lib/desktop.sh"
 
 # Re-runs the calling script as `nobody` in a private folder (when run as root), with a clean
 # environment; the tests' folder and the programs named in the arguments are copied there when
@@ -112,17 +112,7 @@ pattern_rgb() { printf '%02X%02X%02X' $(((($1 >> 8) << 4) | ($2 >> 8))) $(($2 & 
 screen_rgb() { grim -g "$1,$2 1x1" -t ppm - | tail -c 3 | od -An -tx1 | tr -d ' \n' | tr a-f A-F; }
 
 # Tintwise, copied with its palettes into a folder of its own; APP_PID is its id.
-start_tintwise() {
-    mkdir -p "$STACK/app"
-    [ -x "$STACK/app/tintwise" ] || cp "$TINTWISE" "$(dirname "$TINTWISE")/palettes.xml" "$STACK/app/"
-    (cd "$STACK/app" && exec ./tintwise "$@") >>"$STACK/log/app.log" 2>&1 &
-    APP_PID=$!
-    SWAY_PIDS+=("$APP_PID")
-}
-stop_tintwise() {
-    kill "$APP_PID" 2>/dev/null || true
-    wait "$APP_PID" 2>/dev/null || true
-}
+start_tintwise() { start_copied_tintwise "$STACK/log/app.log" SWAY_PIDS "$@"; }
 wait_window() {
     local i
     WINDOW=

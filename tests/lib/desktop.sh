@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 
 # What the desktops' tests share: running as an unprivileged user (mutter, sway and KWin refuse
-# root, or should not be trusted with it) and ending the processes a test started, by their ids.
+# root, or should not be trusted with it), starting Tintwise, and ending the processes a test
+# started, by their ids.
 TESTLIB_REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 # Re-runs a test script as `nobody` in a private folder with a clean environment, when run as
@@ -70,4 +71,22 @@ end_processes() {
         wait "${ids[i]}" 2>/dev/null || true
     done
     ids=()
+}
+
+# Tintwise ($TINTWISE), copied with its palettes into $STACK/app and started there with the
+# arguments, its output added to `log`; APP_PID is its id, also added to the named array.
+# usage: start_copied_tintwise log array [argument...]
+start_copied_tintwise() {
+    local log=$1
+    local -n started=$2
+    shift 2
+    mkdir -p "$STACK/app"
+    [ -x "$STACK/app/tintwise" ] || cp "$TINTWISE" "$(dirname "$TINTWISE")/palettes.xml" "$STACK/app/"
+    (cd "$STACK/app" && exec ./tintwise "$@") >>"$log" 2>&1 &
+    APP_PID=$!
+    started+=("$APP_PID")
+}
+stop_tintwise() {
+    kill "$APP_PID" 2>/dev/null || true
+    wait "$APP_PID" 2>/dev/null || true
 }
