@@ -10,7 +10,7 @@ set -euo pipefail
 STACK_PIDS=()
 STACK_LOG=
 
-. "$(dirname "${BASH_SOURCE[0]}")/../lib/unprivileged.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../lib/desktop.sh"
 
 stack_cleanup() {
     end_processes STACK_PIDS
