@@ -186,9 +186,6 @@ void TfrmMain::FormCreate()
 // every tick); only a failure stops it, before its message box runs a loop of its own.
 void TfrmMain::timTintwiseTimer()
 {
-    // what this tick would read could not be seen before the compositor's next frame
-    if (!presenter_.FrameDue())
-        return;
     const ScreenPoint before = pntMagnify->LastPos();
     try {
         {

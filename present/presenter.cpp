@@ -13,41 +13,10 @@
 #include <cmath>
 #include <optional>
 
-// The window's update requests: one asked for after a flush comes when the compositor wants the
-// next frame. It is taken here: the widgets' window would repaint every widget for it.
-class TPresenter::FrameWatch : public QObject
-{
-public:
-    explicit FrameWatch(TPresenter& presenter)
-        : presenter_(presenter)
-    {
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::UpdateRequest || !presenter_.frameWaiting_)
-            return QObject::eventFilter(watched, event);
-        presenter_.frameWaiting_ = false;
-        return true;
-    }
-
-private:
-    TPresenter& presenter_;
-};
-
-// the toolkit gives up on a frame callback after 100 ms; a window that is hidden meanwhile gets none
-constexpr qint64 kFrameWaitMs = 100;
-
 TPresenter::TPresenter(PixelPresenter* output, QWidget& window)
     : output_(output)
     , window_(window)
 {
-}
-
-TPresenter::~TPresenter() = default;
-
-bool TPresenter::FrameDue() const
-{
-    return !frameWaiting_ || frameAsked_.hasExpired(kFrameWaitMs);
 }
 
 void TPresenter::Open()
@@ -260,17 +229,7 @@ void TPresenter::Close()
         QRegion region;
         for (const QRect& shown : shown_)
             region += shown;
-        QWindow* const handle = window_.windowHandle();
-        window_.backingStore()->flush(region, handle);
-        if (handle) {
-            if (!frameWatch_) {
-                frameWatch_ = std::make_unique<FrameWatch>(*this);
-                handle->installEventFilter(frameWatch_.get());
-            }
-            frameWaiting_ = true;
-            frameAsked_.start();
-            handle->requestUpdate(); // comes when the compositor wants the next frame
-        }
+        window_.backingStore()->flush(region, window_.windowHandle());
         taken_.clear();
         Flush();
         return;

@@ -6,11 +6,9 @@
 #include "present/directpaint.h"
 #include "present/pixelpresenter.h"
 
-#include <QElapsedTimer>
 #include <QRect>
 #include <QRegion>
 
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -32,9 +30,6 @@ class TPresenter : public TFrameSink
 public:
     // output may be null: everything then repaints through the toolkit.
     TPresenter(PixelPresenter* output, QWidget& window);
-    ~TPresenter();
-    TPresenter(const TPresenter&) = delete;
-    TPresenter& operator=(const TPresenter&) = delete;
 
     // One refresh: the widgets that change between Open and Close are taken and shown at Close.
     void Open();
@@ -44,10 +39,6 @@ public:
     // A widget of the window moved, changed size, showed, hid or changed its stacking: where each
     // widget is and what of it shows is looked up afresh.
     void LayoutChanged() { places_.clear(); }
-    // Where the screen takes the toolkit's whole buffers (Wayland), a frame flushed before the
-    // compositor showed the last one would be copied into a buffer of its own and replaced
-    // before anyone saw it: until the compositor asks for the next frame, none is due.
-    bool FrameDue() const;
     // A widget that the screen drew itself (an enlarged view) is behind in the window's image;
     // before the toolkit shows anything of that image (an expose), it is painted there again.
     void Settle();
@@ -99,9 +90,4 @@ private:
     mutable const QWindow* alphaOf_ = nullptr; // the window whose format was looked at
     mutable bool alpha_ = false; // and whether it is see-through
     std::vector<Place> places_;
-    class FrameWatch;
-    friend class FrameWatch;
-    std::unique_ptr<FrameWatch> frameWatch_; // the window's update requests, while one is ours
-    bool frameWaiting_ = false;
-    QElapsedTimer frameAsked_;
 };
