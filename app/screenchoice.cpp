@@ -14,6 +14,7 @@
 #include "platform/x11/xcbscreen.h"
 #include "platform/x11/xdisplayprobe.h"
 #include "present/directpaint.h"
+#include "present/toolkitflush.h"
 #include "translations/translations.h"
 
 #include <QApplication>
@@ -239,6 +240,10 @@ ChosenScreen OpenScreen(ScreenKind kind)
         kind = ScreenKind::Portal;
     }
     if (kind == ScreenKind::Portal) {
+        // a Wayland window reaches the screen as the toolkit's own buffers: the changed widgets are
+        // painted there, and only their rectangles committed
+        if (!PlainPaint() && QGuiApplication::platformName() == QLatin1String("wayland"))
+            chosen.output = std::make_unique<TToolkitFlush>();
         GnomeShellScreen::Opened shell = GnomeShellScreen::Open();
         if (shell.screen) {
             chosen.shell = shell.screen.get();

@@ -29,8 +29,8 @@ StartPlan PlanFromEnvironment();
 // the window shows (ConnectScreen), since its dialog needs a window the user can see.
 struct ChosenScreen {
     std::unique_ptr<ScreenSource> screen;
-    // shows the window's changed widgets without the toolkit's repaint; none on Wayland, or with
-    // the plain paint switched on
+    // shows the window's changed widgets without the toolkit's repaint (on Wayland through the
+    // toolkit's flush); none with the plain paint switched on
     std::unique_ptr<PixelPresenter> output;
     GnomeShellScreen* shell = nullptr; // the screen, when the shell's extension reads it
     DeferredScreen* deferred = nullptr; // the screen, when the portal's cast is still to be asked for

@@ -7,7 +7,8 @@
 //
 // While the extension is on, it answers Tintwise, and nobody else, on the session bus: where the
 // pointer is, a small block of the screen's pixels around it, painted by the shell the way its
-// own colour picker reads a pixel, and keeping Tintwise's own windows above the others. The caller
+// own colour picker reads a pixel, whether the pointer moved or the screen under a block changed
+// (one signal each time it is asked), and keeping Tintwise's own windows above the others. The caller
 // is checked through the bus's credentials: it must be the user's own process running the
 // Tintwise program installed beside the extension. A file in the user's runtime folder says that
 // the extension is on, so that Tintwise can choose its window's kind before it connects.
@@ -18,6 +19,20 @@ const PIXELS_INTERFACE = 'org.tintwise.Tintwise.Pixels';
 // a magnifier needs a few thousand pixels; this bounds what one call can make the shell paint
 const PIXELS_MAX_BLOCK = 512 * 512;
 const PIXELS_MARKER = 'org.tintwise.Tintwise.Pixels';
+
+// The rectangles of a region the stage painted (cairo's up to GNOME 45, Mtk's later); null when
+// they cannot be told, and then the whole stage counts as painted.
+function paintedRectangles(region) {
+    try {
+        if (typeof region?.numRectangles === 'function')
+            return Array.from({length: region.numRectangles()}, (_, i) => region.getRectangle(i));
+        if (typeof region?.num_rectangles === 'function')
+            return Array.from({length: region.num_rectangles()}, (_, i) => region.get_rectangle(i));
+    } catch (e) {
+        // told as the whole stage
+    }
+    return null;
+}
 
 const PIXELS_XML = `<node>
   <interface name="${PIXELS_INTERFACE}">
@@ -53,7 +68,14 @@ const PIXELS_XML = `<node>
       <arg type="i" name="x" direction="out"/>
       <arg type="i" name="y" direction="out"/>
     </method>
+    <method name="WatchChanges">
+      <arg type="i" name="left" direction="in"/>
+      <arg type="i" name="top" direction="in"/>
+      <arg type="i" name="width" direction="in"/>
+      <arg type="i" name="height" direction="in"/>
+    </method>
     <signal name="Moved"/>
+    <signal name="Changed"/>
   </interface>
 </node>`;
 
@@ -66,6 +88,10 @@ class TintwisePixels {
         this._vanishWatches = new Map(); // unique bus name -> signal subscription
         this._watchers = new Set(); // callers told once of the next pointer motion
         this._motionId = 0;
+        // unique bus name -> the block it watches, [left, top, right, bottom], and whether it is
+        // to be told of the next paint there
+        this._changes = new Map();
+        this._paintId = 0;
         this._above = new Map(); // unique bus name -> process id, whose windows stay above
         this._windowId = 0;
     }
@@ -96,6 +122,8 @@ class TintwisePixels {
         this._exported = null;
         this._watchers.clear();
         this._watchMotion();
+        this._changes.clear();
+        this._watchPaints();
         for (const pid of this._above.values())
             this._windowsOf(pid).forEach(w => w.unmake_above());
         this._above.clear();
@@ -156,6 +184,8 @@ class TintwisePixels {
         this._verdicts.delete(sender);
         this._watchers.delete(sender);
         this._watchMotion();
+        this._changes.delete(sender);
+        this._watchPaints();
         const pid = this._above.get(sender);
         if (this._above.delete(sender) && this._exported)
             this._windowsOf(pid).forEach(w => w.unmake_above());
@@ -229,6 +259,7 @@ class TintwisePixels {
 
     ReadAtPointerAsync(params, invocation) {
         this._answer(invocation, params, (sender, [dx, dy, width, height]) => {
+            this._rearm(sender);
             const [x, y] = global.get_pointer();
             this._read(x + dx, y + dy, width, height, (area, png, error) =>
                 this._reply(invocation, '(ii(iiii)aya(iiii))', [x, y, area, png, this._monitors()], error));
@@ -237,6 +268,7 @@ class TintwisePixels {
 
     ReadBlockAsync(params, invocation) {
         this._answer(invocation, params, (sender, [left, top, width, height]) => {
+            this._rearm(sender);
             this._read(left, top, width, height, (area, png, error) =>
                 this._reply(invocation, '((iiii)aya(iiii))', [area, png, this._monitors()], error));
         });
@@ -304,5 +336,58 @@ class TintwisePixels {
             this._bus.emit_signal(sender, PIXELS_PATH, PIXELS_INTERFACE, 'Moved', null);
         this._watchers.clear();
         this._watchMotion();
+    }
+
+    // While a block is watched, the caller gets one Changed signal at the next paint of the stage
+    // that touches it after this call or after its last read: a still pointer's block is read
+    // again only when the screen there changed, and at most once a frame. An empty block ends it.
+    WatchChangesAsync(params, invocation) {
+        this._answer(invocation, params, (sender, [left, top, width, height]) => {
+            if (!(width >= 0 && height >= 0 && width * height <= PIXELS_MAX_BLOCK)) {
+                invocation.return_dbus_error('org.freedesktop.DBus.Error.InvalidArgs', 'the block is too large');
+                return;
+            }
+            if (width > 0 && height > 0)
+                this._changes.set(sender, {area: [left, top, left + width, top + height], armed: true});
+            else
+                this._changes.delete(sender);
+            this._watchPaints();
+            invocation.return_value(null);
+        });
+    }
+
+    // a read sees the block as it is: the next paint there is news again
+    _rearm(sender) {
+        const watch = this._changes.get(sender);
+        if (watch && !watch.armed) {
+            watch.armed = true;
+            this._watchPaints();
+        }
+    }
+
+    // The stage's paints are looked at only while somebody waits to be told of one.
+    _watchPaints() {
+        const waiting = [...this._changes.values()].some(w => w.armed);
+        if (waiting && !this._paintId) {
+            this._paintId = global.stage.connect('paint-view', (stage, view, region) => this._painted(region));
+        } else if (!waiting && this._paintId) {
+            global.stage.disconnect(this._paintId);
+            this._paintId = 0;
+        }
+    }
+
+    _painted(region) {
+        const painted = paintedRectangles(region);
+        for (const [sender, watch] of this._changes) {
+            if (!watch.armed)
+                continue;
+            const [x0, y0, x1, y1] = watch.area;
+            if (painted && !painted.some(r => r.x < x1 && x0 < r.x + r.width && r.y < y1 && y0 < r.y + r.height))
+                continue;
+            watch.armed = false;
+            // to the watcher alone
+            this._bus.emit_signal(sender, PIXELS_PATH, PIXELS_INTERFACE, 'Changed', null);
+        }
+        this._watchPaints();
     }
 }

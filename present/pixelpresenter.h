@@ -52,5 +52,9 @@ public:
     {
         return false;
     }
+    // A screen that shows a window only through the toolkit's own image of it (a Wayland surface
+    // takes whole buffers, the toolkit's): PresentImage is never called, and the changed
+    // rectangles of the image go to the toolkit's flush instead.
+    virtual bool FlushesToolkitImage() const { return false; }
     virtual void Flush() = 0;
 };

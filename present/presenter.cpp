@@ -119,7 +119,13 @@ QImage* TPresenter::PaintTaken(bool presenting)
     if (painted.isEmpty())
         return nullptr;
     QBackingStore* const store = window_.backingStore();
-    store->beginPaint(QRegion(painted));
+    // An image with an alpha channel (on Wayland, an opaque window's too) is wiped where a paint
+    // begins, and a widget here may paint only what changed in it: nothing is named then, and
+    // the image keeps what it holds.
+    const QPaintDevice* const before = store->paintDevice();
+    const bool wipes = before && before->devType() == QInternal::Image
+        && static_cast<const QImage*>(before)->hasAlphaChannel();
+    store->beginPaint(wipes ? QRegion() : QRegion(painted));
     QImage* const image = WindowImage();
     if (!image) {
         store->endPaint();
@@ -219,6 +225,15 @@ void TPresenter::Close()
         return;
     }
     MergeShown();
+    if (output_->FlushesToolkitImage()) {
+        QRegion region;
+        for (const QRect& shown : shown_)
+            region += shown;
+        window_.backingStore()->flush(region, window_.windowHandle());
+        taken_.clear();
+        Flush();
+        return;
+    }
     const auto window = static_cast<std::uint32_t>(window_.winId());
     const int scale = qRound(image->devicePixelRatio());
     for (const QRect& shown : shown_) {

@@ -3,71 +3,28 @@
 
 #include "platform/gnomeshell/shellpixels.h"
 
-#include <QDBusArgument>
-#include <QDBusConnectionInterface>
-#include <QDBusServiceWatcher>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
 
-const QString kService = QStringLiteral("org.tintwise.Tintwise.Pixels");
-const QString kPath = QStringLiteral("/org/tintwise/Tintwise/Pixels");
-const QString kInterface = QStringLiteral("org.tintwise.Tintwise.Pixels");
+constexpr const char* kService = "org.tintwise.Tintwise.Pixels";
+constexpr const char* kPath = "/org/tintwise/Tintwise/Pixels";
+constexpr const char* kInterface = "org.tintwise.Tintwise.Pixels";
 // the shell answers within a frame or two; this bounds a shell that hangs
 constexpr int kCallTimeoutMs = 1000;
 
-ScreenRect readRect(const QVariant& v)
+bool isGone(const std::string& name)
 {
-    ScreenRect r;
-    if (!v.canConvert<QDBusArgument>())
-        return r;
-    const QDBusArgument arg = v.value<QDBusArgument>();
-    int x = 0, y = 0, w = 0, h = 0;
-    arg.beginStructure();
-    arg >> x >> y >> w >> h;
-    arg.endStructure();
-    return { x, y, w, h };
-}
-
-std::vector<ScreenRect> readRects(const QVariant& v)
-{
-    std::vector<ScreenRect> rects;
-    if (!v.canConvert<QDBusArgument>())
-        return rects;
-    const QDBusArgument arg = v.value<QDBusArgument>();
-    arg.beginArray();
-    while (!arg.atEnd()) {
-        int x = 0, y = 0, w = 0, h = 0;
-        arg.beginStructure();
-        arg >> x >> y >> w >> h;
-        arg.endStructure();
-        rects.push_back({ x, y, w, h });
-    }
-    arg.endArray();
-    return rects;
-}
-
-ScreenRect intersect(const ScreenRect& a, const ScreenRect& b)
-{
-    const std::int32_t x0 = std::max(a.x, b.x);
-    const std::int32_t y0 = std::max(a.y, b.y);
-    const std::int32_t x1 = std::min(a.x + a.width, b.x + b.width);
-    const std::int32_t y1 = std::min(a.y + a.height, b.y + b.height);
-    return x1 > x0 && y1 > y0 ? ScreenRect { x0, y0, x1 - x0, y1 - y0 } : ScreenRect {};
-}
-
-bool isGone(const QDBusMessage& reply)
-{
-    const QString name = reply.errorName();
-    return name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
-        || name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")
-        || name == QLatin1String("org.freedesktop.DBus.Error.UnknownObject");
+    return name == DBUS_ERROR_SERVICE_UNKNOWN || name == DBUS_ERROR_NAME_HAS_NO_OWNER
+        || name == DBUS_ERROR_UNKNOWN_OBJECT;
 }
 
 void fillOff(std::int32_t width, std::int32_t height, std::uint32_t* out)
@@ -77,88 +34,164 @@ void fillOff(std::int32_t width, std::int32_t height, std::uint32_t* out)
             out, out + static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kOffScreenColor);
 }
 
+QString text(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+bool is(DBusMessage* m, const char* interface, const char* member)
+{
+    return dbus_message_is_signal(m, interface, member);
+}
+
 } // namespace
 
-GnomeShellScreen::Opened GnomeShellScreen::Open(QDBusConnection bus)
+GnomeShellScreen::Opened GnomeShellScreen::Open()
 {
     Opened result;
-    if (!bus.isConnected()) {
-        result.message = QStringLiteral("there is no session bus");
+    std::string error;
+    std::unique_ptr<ShellBus> bus = ShellBus::Open(error);
+    if (!bus) {
+        result.message = QStringLiteral("there is no session bus (%1)").arg(text(error));
         return result;
     }
-    if (!bus.interface()->isServiceRegistered(kService)) {
+    // the name's owner is watched before it is asked for, so that no change goes unseen
+    bus->AddMatch(std::string("type='signal',sender='" DBUS_SERVICE_DBUS "',interface='" DBUS_INTERFACE_DBUS
+                              "',member='NameOwnerChanged',arg0='")
+        + kService + "'");
+    ShellBus::Message ask
+        = ShellBus::MethodCall(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "GetNameOwner");
+    ShellBus::AppendString(ask.get(), kService);
+    const ShellBus::Reply owner = bus->Call(std::move(ask), kCallTimeoutMs);
+    ShellBusReader ownerName(owner.message.get());
+    const std::string name = ownerName.String();
+    if (!owner || !ownerName.Ok()) {
         result.message = QStringLiteral("Tintwise's GNOME Shell extension is not on");
         return result;
     }
-    auto screen = std::make_unique<GnomeShellScreen>(bus);
-    const QDBusMessage reply = screen->Call(QStringLiteral("Pointer"), {});
-    if (reply.type() != QDBusMessage::ReplyMessage) {
-        if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.AccessDenied")) {
+    auto screen = std::make_unique<GnomeShellScreen>(std::move(bus), name);
+    const ShellBus::Reply reply = screen->Call(screen->Method("Pointer"));
+    if (!reply) {
+        if (reply.errorName == DBUS_ERROR_ACCESS_DENIED) {
             result.answer = Answer::Refused;
             result.message
                 = QStringLiteral("Tintwise's GNOME Shell extension does not answer this program (%1)")
-                      .arg(reply.errorMessage());
+                      .arg(text(reply.errorMessage));
         } else {
-            result.answer = isGone(reply) ? Answer::Absent : Answer::Failed;
+            result.answer = isGone(reply.errorName) ? Answer::Absent : Answer::Failed;
             result.message = QStringLiteral("Tintwise's GNOME Shell extension did not answer (%1)")
-                                 .arg(reply.errorMessage());
+                                 .arg(text(reply.errorMessage));
         }
         return result;
     }
+    ShellBusReader at(reply.message.get());
+    const ScreenPoint p { at.Int(), at.Int() };
+    if (at.Ok())
+        screen->Pointer(p);
     result.answer = Answer::Answers;
     result.screen = std::move(screen);
     return result;
 }
 
-GnomeShellScreen::GnomeShellScreen(QDBusConnection bus)
+GnomeShellScreen::GnomeShellScreen(std::unique_ptr<ShellBus> bus, std::string owner)
     : bus_(std::move(bus))
+    , owner_(std::move(owner))
     , eventFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
-    watcher_ = new QDBusServiceWatcher(kService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
-    connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
-        [this](const QString&, const QString&, const QString& owner) {
-            if (owner.isEmpty()) {
-                Gone(QStringLiteral("Tintwise's GNOME Shell extension was switched off"));
-            } else if (gone_) {
-                // back on (the screen unlocked, the user switched it on again)
-                gone_ = false;
-                watching_ = false;
-                if (keepAbove_)
-                    Call(QStringLiteral("KeepAbove"), { true });
-                if (back_)
-                    QTimer::singleShot(0, this, [this] {
-                        if (!gone_ && back_)
-                            back_();
-                    });
-            }
+    // what comes unasked: the extension's reports, and its name going and coming back
+    if (bus_->Fd() >= 0) {
+        notifier_ = new QSocketNotifier(bus_->Fd(), QSocketNotifier::Read, this);
+        connect(notifier_, &QSocketNotifier::activated, this, [this] {
+            bus_->ReadNow();
+            TakeMessages();
         });
-    bus_.connect(kService, kPath, kInterface, QStringLiteral("Moved"), this, SLOT(onMoved()));
+    }
 }
 
 GnomeShellScreen::~GnomeShellScreen()
 {
-    bus_.disconnect(kService, kPath, kInterface, QStringLiteral("Moved"), this, SLOT(onMoved()));
-    if (watching_ && !gone_)
-        bus_.call(QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("WatchMotion"))
-                << false,
-            QDBus::NoBlock);
+    // the connection's end tells the extension that its watches and windows are ours no more
     if (eventFd_ >= 0)
         close(eventFd_);
 }
 
-QDBusMessage GnomeShellScreen::Call(const QString& method, const QList<QVariant>& args)
+ShellBus::Message GnomeShellScreen::Method(const char* name) const
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
-    call.setArguments(args);
-    QDBusMessage reply = bus_.call(call, QDBus::Block, kCallTimeoutMs);
-    if (reply.type() == QDBusMessage::ErrorMessage) {
-        if (isGone(reply))
+    return ShellBus::MethodCall(kService, kPath, kInterface, name);
+}
+
+ShellBus::Reply GnomeShellScreen::Call(ShellBus::Message call)
+{
+    ShellBus::Reply reply = bus_->Call(std::move(call), kCallTimeoutMs);
+    if (!reply) {
+        if (isGone(reply.errorName))
             Gone(QStringLiteral("Tintwise's GNOME Shell extension was switched off"));
-        else if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.AccessDenied"))
+        else if (reply.errorName == DBUS_ERROR_ACCESS_DENIED)
             Gone(QStringLiteral("Tintwise's GNOME Shell extension no longer answers this program (%1)")
-                     .arg(reply.errorMessage()));
+                     .arg(text(reply.errorMessage)));
+        else if (!bus_->Connected())
+            Gone(QStringLiteral("the session bus closed the connection"));
     }
+    TakeMessages();
     return reply;
+}
+
+void GnomeShellScreen::TakeMessages()
+{
+    while (ShellBus::Message m = bus_->TakeMessage()) {
+        DBusMessage* const message = m.get();
+        if (dbus_message_get_type(message) != DBUS_MESSAGE_TYPE_SIGNAL)
+            continue;
+        const char* sender = dbus_message_get_sender(message);
+        if (is(message, DBUS_INTERFACE_DBUS, "NameOwnerChanged") && sender
+            && std::strcmp(sender, DBUS_SERVICE_DBUS) == 0) {
+            ShellBusReader args(message);
+            const std::string name = args.String();
+            args.String();
+            const std::string owner = args.String();
+            if (args.Ok() && name == kService)
+                NameChanged(owner);
+            continue;
+        }
+        // only the extension's own reports count
+        if (!sender || owner_ != sender || gone_)
+            continue;
+        if (is(message, kInterface, "Moved") && motionArmed_) {
+            motionArmed_ = false;
+            moved_ = true;
+            Signal();
+        } else if (is(message, kInterface, "Changed") && watchingChanges_) {
+            changed_ = true;
+            Signal();
+        }
+    }
+    if (notifier_ && !bus_->Connected()) {
+        notifier_->setEnabled(false); // a closed socket reads as ready for ever
+        Gone(QStringLiteral("the session bus closed the connection"));
+    }
+}
+
+void GnomeShellScreen::NameChanged(const std::string& owner)
+{
+    if (owner.empty()) {
+        Gone(QStringLiteral("Tintwise's GNOME Shell extension was switched off"));
+        return;
+    }
+    owner_ = owner;
+    if (!gone_)
+        return;
+    // back on (the screen unlocked, the user switched it on again): nothing is watched there yet
+    gone_ = false;
+    motionArmed_ = false;
+    watchingChanges_ = false;
+    QTimer::singleShot(0, this, [this] {
+        if (gone_)
+            return;
+        if (keepAbove_)
+            KeepAbove(true);
+        if (back_)
+            back_();
+    });
 }
 
 void GnomeShellScreen::Gone(const QString& why)
@@ -166,6 +199,8 @@ void GnomeShellScreen::Gone(const QString& why)
     if (gone_)
         return;
     gone_ = true;
+    motionArmed_ = false;
+    watchingChanges_ = false;
     if (ended_)
         QTimer::singleShot(0, this, [this, why] {
             if (gone_ && ended_)
@@ -176,8 +211,11 @@ void GnomeShellScreen::Gone(const QString& why)
 void GnomeShellScreen::KeepAbove(bool on)
 {
     keepAbove_ = on;
-    if (!gone_)
-        Call(QStringLiteral("KeepAbove"), { on });
+    if (gone_)
+        return;
+    ShellBus::Message call = Method("KeepAbove");
+    ShellBus::AppendBool(call.get(), on);
+    Call(std::move(call));
 }
 
 void GnomeShellScreen::Pointer(ScreenPoint p)
@@ -188,11 +226,13 @@ void GnomeShellScreen::Pointer(ScreenPoint p)
 ScreenPoint GnomeShellScreen::PointerPos()
 {
     // while the shell watches the pointer for us, a position it did not report moved is current
-    if (gone_ || (watching_ && !moved_))
+    if (gone_ || motionArmed_)
         return probe_.At();
-    const QDBusMessage reply = Call(QStringLiteral("Pointer"), {});
-    if (reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() == 2)
-        Pointer({ reply.arguments()[0].toInt(), reply.arguments()[1].toInt() });
+    const ShellBus::Reply reply = Call(Method("Pointer"));
+    ShellBusReader at(reply.message.get());
+    const ScreenPoint p { at.Int(), at.Int() };
+    if (at.Ok())
+        Pointer(p);
     return probe_.At();
 }
 
@@ -201,16 +241,17 @@ void GnomeShellScreen::SetPointerPos(ScreenPoint p)
     probe_.MoveTo(p, bounds_);
 }
 
-void GnomeShellScreen::Unpack(const QDBusMessage& reply, int first, std::int32_t left, std::int32_t top,
-    std::int32_t width, std::int32_t height, std::uint32_t* out)
+void GnomeShellScreen::Unpack(ShellBusReader& reply, std::int32_t left, std::int32_t top, std::int32_t width,
+    std::int32_t height, std::uint32_t* out)
 {
-    const QList<QVariant> args = reply.arguments();
-    if (args.size() < first + 3) {
+    const ScreenRect area = reply.Rect();
+    int length = 0;
+    const std::uint8_t* png = reply.Bytes(length);
+    const std::vector<ScreenRect> monitors = reply.Rects();
+    if (!reply.Ok()) {
         fillOff(width, height, out);
         return;
     }
-    const ScreenRect area = readRect(args[first]);
-    const std::vector<ScreenRect> monitors = readRects(args[first + 2]);
     if (!monitors.empty()) {
         std::int32_t x0 = monitors[0].x, y0 = monitors[0].y;
         std::int32_t x1 = x0 + monitors[0].width, y1 = y0 + monitors[0].height;
@@ -222,32 +263,8 @@ void GnomeShellScreen::Unpack(const QDBusMessage& reply, int first, std::int32_t
         }
         bounds_ = { x0, y0, x1 - x0, y1 - y0 };
     }
-    image_ = QImage();
-    if (area.width > 0 && area.height > 0 && image_.loadFromData(args[first + 1].toByteArray(), "PNG")) {
-        image_ = image_.convertToFormat(QImage::Format_RGB32);
-        // a scaled monitor paints more pixels than its units: one of each unit's is taken
-        if (image_.width() != area.width || image_.height() != area.height)
-            image_ = image_.scaled(area.width, area.height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    }
-    // each monitor's part of the block; what lies between and beyond them is off the screen
-    std::vector<StreamFrame> frames;
-    if (!image_.isNull()) {
-        for (const ScreenRect& m : monitors) {
-            const ScreenRect part = intersect(m, area);
-            if (part.width <= 0)
-                continue;
-            StreamFrame f;
-            f.origin = { part.x, part.y };
-            f.width = part.width;
-            f.height = part.height;
-            f.stride = static_cast<std::size_t>(image_.bytesPerLine());
-            f.pixels = image_.constBits() + static_cast<std::size_t>(part.y - area.y) * f.stride
-                + static_cast<std::size_t>(part.x - area.x) * 4;
-            frames.push_back(f);
-        }
-    }
-    fillOff(width, height, out);
-    CopyBlock(frames, left, top, width, height, out);
+    block_.Decode(png, static_cast<std::size_t>(length), area);
+    block_.CopyTo(monitors, left, top, width, height, out);
 }
 
 void GnomeShellScreen::ReadBlock(
@@ -257,12 +274,15 @@ void GnomeShellScreen::ReadBlock(
         fillOff(width, height, out);
         return;
     }
-    const QDBusMessage reply = Call(QStringLiteral("ReadBlock"), { left, top, width, height });
-    if (reply.type() != QDBusMessage::ReplyMessage) {
+    ShellBus::Message call = Method("ReadBlock");
+    ShellBus::AppendInts(call.get(), { left, top, width, height });
+    const ShellBus::Reply reply = Call(std::move(call));
+    if (!reply) {
         fillOff(width, height, out);
         return;
     }
-    Unpack(reply, 0, left, top, width, height, out);
+    ShellBusReader args(reply.message.get());
+    Unpack(args, left, top, width, height, out);
 }
 
 // The shell reads the pointer and the block around it in one call; the guess is not needed.
@@ -275,13 +295,15 @@ ScreenPoint GnomeShellScreen::ReadAtPointer(ScreenPoint /*guess*/, std::int32_t 
     }
     const ScreenPoint before = probe_.At();
     const ScreenPoint offset = { before.x - probe_.Pointer().x, before.y - probe_.Pointer().y };
-    const QDBusMessage reply
-        = Call(QStringLiteral("ReadAtPointer"), { offset.x + dx, offset.y + dy, width, height });
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 5) {
+    ShellBus::Message call = Method("ReadAtPointer");
+    ShellBus::AppendInts(call.get(), { offset.x + dx, offset.y + dy, width, height });
+    const ShellBus::Reply reply = Call(std::move(call));
+    ShellBusReader args(reply.message.get());
+    const ScreenPoint pointer { args.Int(), args.Int() };
+    if (!reply || !args.Ok()) {
         fillOff(width, height, out);
         return probe_.At();
     }
-    const ScreenPoint pointer { reply.arguments()[0].toInt(), reply.arguments()[1].toInt() };
     Pointer(pointer);
     const ScreenPoint p = probe_.At();
     if (!(p.x == pointer.x + offset.x && p.y == pointer.y + offset.y)) {
@@ -289,35 +311,57 @@ ScreenPoint GnomeShellScreen::ReadAtPointer(ScreenPoint /*guess*/, std::int32_t 
         ReadBlock(p.x + dx, p.y + dy, width, height, out);
         return p;
     }
-    Unpack(reply, 2, p.x + dx, p.y + dy, width, height, out);
+    Unpack(args, p.x + dx, p.y + dy, width, height, out);
     return p;
 }
 
-void GnomeShellScreen::WatchMotion(bool on)
+// The shell reports the next motion, once; its answer is the pointer now, so that a motion
+// made before the watch began is seen as well.
+bool GnomeShellScreen::ArmMotion()
 {
-    if (on == watching_ || gone_)
-        return;
-    watching_ = on;
+    if (motionArmed_)
+        return true;
+    // armed before the answer comes: a report that comes with it counts
+    motionArmed_ = true;
     moved_ = false;
-    const QDBusMessage reply = Call(QStringLiteral("WatchMotion"), { on });
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2) {
-        moved_ = true; // nobody watches: the next read asks
-        return;
+    ShellBus::Message call = Method("WatchMotion");
+    ShellBus::AppendBool(call.get(), true);
+    const ShellBus::Reply reply = Call(std::move(call));
+    ShellBusReader at(reply.message.get());
+    const ScreenPoint p { at.Int(), at.Int() };
+    if (!reply || !at.Ok()) {
+        motionArmed_ = false; // nobody watches: the next read asks
+        return false;
     }
-    const ScreenPoint p { reply.arguments()[0].toInt(), reply.arguments()[1].toInt() };
-    if (on && !(p == probe_.Pointer())) {
+    if (!(p == probe_.Pointer())) {
         moved_ = true; // it moved before the watch began
         Signal();
     }
     Pointer(p);
+    return motionArmed_;
 }
 
-void GnomeShellScreen::onMoved()
+void GnomeShellScreen::SendWatch(bool motion, bool on)
 {
-    if (!watching_)
+    ShellBus::Message call = Method(motion ? "WatchMotion" : "WatchChanges");
+    if (motion)
+        ShellBus::AppendBool(call.get(), on);
+    else
+        ShellBus::AppendInts(call.get(), { 0, 0, 0, 0 });
+    bus_->Send(std::move(call));
+}
+
+void GnomeShellScreen::WatchMotion(bool on)
+{
+    motionWanted_ = on;
+    if (gone_)
         return;
-    moved_ = true;
-    Signal();
+    if (on) {
+        ArmMotion();
+    } else if (motionArmed_ && !watchingChanges_) {
+        motionArmed_ = false;
+        SendWatch(true, false);
+    }
 }
 
 void GnomeShellScreen::Signal()
@@ -330,5 +374,41 @@ bool GnomeShellScreen::TakeMotion()
 {
     std::uint64_t count = 0;
     const bool any = read(eventFd_, &count, sizeof(count)) == sizeof(count) && count > 0;
-    return any && moved_;
+    return any && moved_ && motionWanted_;
+}
+
+// While a still pointer's block is watched, the pointer is too: a tick then asks the shell
+// nothing until it reports a motion or a paint there.
+bool GnomeShellScreen::WatchChanges(const ScreenRect& area)
+{
+    changed_ = false;
+    if (gone_ || PlainRead())
+        return false;
+    if (area.width <= 0 || area.height <= 0) {
+        if (watchingChanges_) {
+            watchingChanges_ = false;
+            SendWatch(false, false);
+            if (motionArmed_ && !motionWanted_) {
+                motionArmed_ = false;
+                SendWatch(true, false);
+            }
+        }
+        return false;
+    }
+    ShellBus::Message call = Method("WatchChanges");
+    ShellBus::AppendInts(call.get(), { area.x, area.y, area.width, area.height });
+    watchingChanges_ = true; // a report that comes with the answer counts
+    if (!Call(std::move(call)) || gone_) {
+        watchingChanges_ = false; // an extension without the watch: the caller reads at every tick
+        return false;
+    }
+    ArmMotion();
+    return true;
+}
+
+bool GnomeShellScreen::TakeChanged()
+{
+    const bool changed = changed_;
+    changed_ = false;
+    return changed;
 }

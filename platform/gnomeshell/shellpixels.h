@@ -3,26 +3,28 @@
 
 #pragma once
 
+#include "platform/gnomeshell/shellblock.h"
+#include "platform/gnomeshell/shellbus.h"
 #include "platform/portal/streamframes.h"
 #include "platform/screensource.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QImage>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
-#include <vector>
+#include <string>
 
-class QDBusServiceWatcher;
+class QSocketNotifier;
 
 // The screen as Tintwise's GNOME Shell extension shows it: the shell tells where the pointer is
 // and paints the block asked for, as its own colour picker reads a pixel, so nothing is cast
 // while nobody reads. The extension answers only this program and only while the user has it
 // switched on; GNOME switches it off while the screen is locked, and on again after. A client may
 // not move the pointer, so SetPointerPos moves a probe point, as on the portal's cast.
+//
+// Under a still pointer the shell reports a motion and a paint over the watched block, each once
+// when asked, so a still pointer costs neither side anything until one comes.
 class GnomeShellScreen : public QObject, public ScreenSource
 {
     Q_OBJECT
@@ -38,9 +40,9 @@ public:
         Answer answer = Answer::Absent;
         QString message; // why not, in plain words
     };
-    static Opened Open(QDBusConnection bus = QDBusConnection::sessionBus());
+    static Opened Open();
 
-    explicit GnomeShellScreen(QDBusConnection bus);
+    GnomeShellScreen(std::unique_ptr<ShellBus> bus, std::string owner);
     ~GnomeShellScreen() override;
 
     // Called on the program's thread, outside any read: the extension went away (switched off,
@@ -60,29 +62,39 @@ public:
     int MotionFd() const override { return eventFd_; }
     void WatchMotion(bool on) override;
     bool TakeMotion() override;
-
-private Q_SLOTS:
-    void onMoved();
+    bool WatchChanges(const ScreenRect& area) override;
+    bool TakeChanged() override;
 
 private:
-    QDBusMessage Call(const QString& method, const QList<QVariant>& args);
+    ShellBus::Reply Call(ShellBus::Message call);
+    ShellBus::Message Method(const char* name) const;
+    void SendWatch(bool motion, bool on);
+    // the extension's signals and the bus's word of its name, also those that came during a call
+    void TakeMessages();
+    void NameChanged(const std::string& owner);
     void Pointer(ScreenPoint p);
-    // Puts the reply's block into out (width x height at left, top); what it lacks is off the screen.
-    void Unpack(const QDBusMessage& reply, int first, std::int32_t left, std::int32_t top, std::int32_t width,
+    bool ArmMotion();
+    // Puts the reply's block (its area, PNG and the monitors, read from where the reader is) into
+    // out (width x height at left, top); what it lacks is off the screen.
+    void Unpack(ShellBusReader& reply, std::int32_t left, std::int32_t top, std::int32_t width,
         std::int32_t height, std::uint32_t* out);
     void Gone(const QString& why);
     void Signal();
 
-    QDBusConnection bus_;
-    QDBusServiceWatcher* watcher_ = nullptr;
+    std::unique_ptr<ShellBus> bus_;
+    std::string owner_; // the extension's unique name on the bus: its signals are told by it
+    QSocketNotifier* notifier_ = nullptr;
     ProbePoint probe_;
     ScreenRect bounds_; // of the monitors, as the last read gave them
-    bool watching_ = false;
-    bool moved_ = false; // a Moved signal came while watching
+    bool motionWanted_ = false; // the loop asked for motion reports
+    bool motionArmed_ = false; // the shell reports the next motion: until then the pointer is where it was
+    bool moved_ = false; // the shell reported a motion since the watch began
+    bool watchingChanges_ = false;
+    bool changed_ = false; // the shell reported a paint over the watched block
     bool gone_ = false;
     bool keepAbove_ = false;
     int eventFd_ = -1;
-    QImage image_; // the last block's pixels, kept for the frames that point into it
+    ShellBlock block_; // the last block, its buffers kept for the next
     std::function<void(const QString&)> ended_;
     std::function<void()> back_;
 };

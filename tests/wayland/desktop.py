@@ -29,7 +29,10 @@ desktop.py kwin-shot X Y W H [PPM]
 desktop.py area X Y W H  A screen cast of mutter's own of just that rectangle: prints "node N"
                          and keeps it until stdin closes.
 desktop.py pattern W H   A fullscreen window whose pixels encode their own position:
-                         B = x & 255, G = y & 255, R = (x >> 8) << 4 | (y >> 8).
+                         B = x & 255, G = y & 255, R = (x >> 8) << 4 | (y >> 8). Prints
+                         "shown", then reads commands from stdin, one a line: "fill RRGGBB"
+                         (the whole window one colour), "pattern" (the picture again); each is
+                         answered "ok" 100 ms later.
 """
 import sys
 import time
@@ -151,10 +154,33 @@ def pattern(width, height):
     pixbuf = GdkPixbuf.Pixbuf.new_from_bytes(GLib.Bytes.new(b"".join(rows)), GdkPixbuf.Colorspace.RGB,
                                              False, 8, width, height, 3 * width)
     window = Gtk.Window(title="pattern")
-    window.add(Gtk.Image.new_from_pixbuf(pixbuf))
+    image = Gtk.Image.new_from_pixbuf(pixbuf)
+    window.add(image)
     window.connect("destroy", Gtk.main_quit)
     window.fullscreen()
     window.show_all()
+
+    def drawn():
+        print("ok", flush=True)
+        return False
+
+    def command(source, condition):
+        line = sys.stdin.readline()
+        if not line:
+            Gtk.main_quit()
+            return False
+        words = line.split()
+        if words[:1] == ["fill"]:
+            solid = GdkPixbuf.Pixbuf.new(GdkPixbuf.Colorspace.RGB, False, 8, width, height)
+            solid.fill(int(words[1], 16) << 8 | 0xFF)
+            image.set_from_pixbuf(solid)
+        elif words[:1] == ["pattern"]:
+            image.set_from_pixbuf(pixbuf)
+        # answered a few frames later: the caller waits for what it expects anyway
+        GLib.timeout_add(100, drawn)
+        return True
+
+    GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, command)
     print("shown", flush=True)
     Gtk.main()
     return 0

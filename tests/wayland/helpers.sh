@@ -56,6 +56,13 @@ start_pattern() {
     sleep 0.5 # its first frame
 }
 
+# "fill RRGGBB" or "pattern": the picture window one colour, or the picture again.
+pattern_command() {
+    echo "$*" >&"$PATTERN_IN"
+    local answer
+    read -r -t 5 answer <&"$PATTERN_OUT" || fail "the pattern window did not answer"
+}
+
 # A remote-desktop session of mutter that moves the pointer; CAST_NODE is its stream's node.
 start_pointer() {
     spawn_io POINTER python3 "$HELPER" pointer
