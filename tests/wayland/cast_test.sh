@@ -23,10 +23,12 @@ probe() { echo "$*" >&"$PROBE_IN"; }
 probe_line() { read -r -t 5 REPLY <&"$PROBE_OUT" || fail "castprobe did not answer"; }
 
 # Moves the pointer and waits until the probe sees it there; BLOCK is the 5 x 3 block around it.
+# The move is sent again now and then: on a loaded machine the first may reach a remote-desktop
+# session that does not take input yet.
 pointer_to() {
-    pointer_move "$1" "$2"
     local i
     for i in $(seq 100); do
+        [ $((i % 25)) -eq 1 ] && pointer_move "$1" "$2"
         probe probe 5 3
         probe_line
         local at=$REPLY
