@@ -46,16 +46,21 @@ for signal in TERM INT HUP; do
 done
 
 # The X server drops the program's own screen connection: one message, no busy loop, code 1 and
-# the options written. That connection is a client soon after the toolkit's (the window's owner;
-# a passing xdotool may come between), and its resources are numbered from its base plus one.
+# the options written. That connection is a client near the toolkit's (the window's owner), and
+# its resources are numbered from its base plus one. The server hands out the lowest free client
+# number, so a passing xdotool may put it after the toolkit's or, when one ended in between,
+# before it; the window manager's client is never tried.
 : >"$ini" # an empty file keeps the copy portable: the options are written beside it
 start_app
 sleep 0.3
 message_box() { xdotool search --onlyvisible --name '^Tintwise$' 2>/dev/null | grep -v "^$WINDOW\$" | head -n1 || true; }
+wm_client=$(( $(xprop -root _NET_SUPPORTING_WM_CHECK | awk '{print $NF}') >> 21 ))
 box=
-for client in 1 2 3 4 5 6; do
+for offset in 1 2 3 4 5 6 -1 -2 -3 -4 -5 -6; do
+    client=$(( (WINDOW >> 21) + offset ))
+    [ "$client" -ge 1 ] && [ "$client" -ne "$wm_client" ] || continue
     for n in 1 2 3 4 5 6 7 8; do
-        xkill -id $(( (((WINDOW >> 21) + client) << 21) | n )) >/dev/null 2>&1 && break
+        xkill -id $(( (client << 21) | n )) >/dev/null 2>&1 && break
     done
     for i in $(seq 20); do
         box=$(message_box)

@@ -115,17 +115,7 @@ screen_block() {
 }
 
 # Tintwise, copied with its palettes into a folder of its own; APP_PID is its id.
-start_tintwise() {
-    mkdir -p "$STACK/app"
-    [ -x "$STACK/app/tintwise" ] || cp "$TINTWISE" "$(dirname "$TINTWISE")/palettes.xml" "$STACK/app/"
-    (cd "$STACK/app" && exec ./tintwise "$@") >>"$STACK_LOG/app.log" 2>&1 &
-    APP_PID=$!
-    STACK_PIDS+=("$APP_PID")
-}
-stop_tintwise() {
-    kill "$APP_PID" 2>/dev/null || true
-    wait "$APP_PID" 2>/dev/null || true
-}
+start_tintwise() { start_copied_tintwise "$STACK_LOG/app.log" STACK_PIDS "$@"; }
 
 click_at() {
     pointer_move "$1" "$2"

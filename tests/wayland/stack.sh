@@ -10,22 +10,10 @@ set -euo pipefail
 STACK_PIDS=()
 STACK_LOG=
 
+. "$(dirname "${BASH_SOURCE[0]}")/../lib/desktop.sh"
+
 stack_cleanup() {
-    local i
-    # the newest first: clients before the services they use
-    for ((i = ${#STACK_PIDS[@]} - 1; i >= 0; i--)); do
-        kill "${STACK_PIDS[i]}" 2>/dev/null || true
-    done
-    for ((i = ${#STACK_PIDS[@]} - 1; i >= 0; i--)); do
-        local n
-        for n in $(seq 50); do
-            kill -0 "${STACK_PIDS[i]}" 2>/dev/null || break
-            sleep 0.02
-        done
-        kill -9 "${STACK_PIDS[i]}" 2>/dev/null || true
-        wait "${STACK_PIDS[i]}" 2>/dev/null || true
-    done
-    STACK_PIDS=()
+    end_processes STACK_PIDS
 }
 
 # Runs a command in the background with its output in $STACK_LOG/<name>.log; LAST_PID is its id.
@@ -221,41 +209,5 @@ stack_shell_extension() {
 # Re-runs the calling script as an unprivileged user in a private folder (when run as root),
 # with a clean environment. usage: stack_as_user "$0" "$@"
 stack_as_user() {
-    if [ "$(id -u)" -ne 0 ]; then
-        return 0
-    fi
-    local dir
-    dir=$(mktemp -d /tmp/tintwise-wayland.XXXXXX)
-    local run=("$@")
-    # A clone in a folder the unprivileged user cannot read (root's home, say): the scripts and
-    # the programs under test are copied into that user's own folder first.
-    if ! setpriv --reuid=65534 --regid=65534 --clear-groups test -r "$1" 2>/dev/null; then
-        local repo script a
-        repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-        script=$(readlink -f "$1")
-        mkdir -p "$dir/copy/tests" "$dir/copy/$(dirname "${script#"$repo"/}")" "$dir/copy/bin"
-        cp -a "$repo/tests/wayland" "$dir/copy/tests/"
-        cp "$script" "$dir/copy/${script#"$repo"/}"
-        run=("$dir/copy/${script#"$repo"/}")
-        for a in "${@:2}"; do
-            if [ -d "$a" ]; then
-                cp -a "$a" "$dir/copy/bin/"
-                run+=("$dir/copy/bin/$(basename "$a")")
-            elif [ -f "$a" ]; then
-                cp "$a" "$dir/copy/bin/"
-                [ -f "$(dirname "$a")/palettes.xml" ] && cp -n "$(dirname "$a")/palettes.xml" "$dir/copy/bin/"
-                run+=("$dir/copy/bin/$(basename "$a")")
-            else
-                run+=("$a")
-            fi
-        done
-    fi
-    chown -R 65534:65534 "$dir"
-    local rc=0
-    # the sanitizers' settings go through, for runs of a sanitized build
-    setpriv --reuid=65534 --regid=65534 --clear-groups env -i PATH=/usr/bin:/bin HOME="$dir" \
-        STACK="$dir" LANG=C.UTF-8 ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} \
-        ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} bash "${run[@]}" || rc=$?
-    rm -rf "$dir"
-    exit "$rc"
+    run_unprivileged tintwise-wayland tests/wayland "$@"
 }

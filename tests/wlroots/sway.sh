@@ -8,63 +8,21 @@
 set -euo pipefail
 WLR_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 SWAY_PIDS=()
+. "$WLR_HERE/../lib/desktop.sh"
 
 # Re-runs the calling script as `nobody` in a private folder (when run as root), with a clean
 # environment; the tests' folder and the programs named in the arguments are copied there when
 # that user cannot read them where they are. usage: sway_as_user "$0" "$@"
 sway_as_user() {
-    [ "$(id -u)" -eq 0 ] || return 0
-    local dir script a
-    dir=$(mktemp -d /tmp/tintwise-wlroots.XXXXXX)
-    script=$(readlink -f "$1")
-    local run=("$script")
-    if ! setpriv --reuid=65534 --regid=65534 --clear-groups test -r "$script" 2>/dev/null; then
-        # the same layout as the clone's, so that a script finds this file beside it or in tests/
-        local repo rel
-        repo=$(cd "$WLR_HERE/../.." && pwd)
-        rel=${script#"$repo"/}
-        mkdir -p "$dir/copy/bin" "$dir/copy/tests" "$dir/copy/$(dirname "$rel")"
-        cp -a "$WLR_HERE" "$dir/copy/tests/"
-        cp "$script" "$dir/copy/$rel"
-        run=("$dir/copy/$rel")
-        for a in "${@:2}"; do
-            if [ -f "$a" ]; then
-                cp "$a" "$dir/copy/bin/"
-                [ -f "$(dirname "$a")/palettes.xml" ] && cp -n "$(dirname "$a")/palettes.xml" "$dir/copy/bin/"
-                run+=("$dir/copy/bin/$(basename "$a")")
-            else
-                run+=("$a")
-            fi
-        done
-    else
-        run+=("${@:2}")
-    fi
-    chown -R 65534:65534 "$dir"
-    local rc=0
-    setpriv --reuid=65534 --regid=65534 --clear-groups env -i PATH=/usr/bin:/bin HOME="$dir" STACK="$dir" \
-        ${LIVE_WLROOTS_SIZES:+LIVE_WLROOTS_SIZES="$LIVE_WLROOTS_SIZES"} \
-        LANG=C.UTF-8 ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
-        bash "${run[@]}" || rc=$?
-    rm -rf "$dir"
-    exit "$rc"
+    TESTLIB_PASS=LIVE_WLROOTS_SIZES run_unprivileged tintwise-wlroots tests/wlroots "$@"
 }
 
 sway_cleanup() {
-    local i n
     if [ -n "${INPUT_IN:-}" ]; then
         exec {INPUT_IN}>&- {INPUT_OUT}<&-
         INPUT_IN=
     fi
-    for ((i = ${#SWAY_PIDS[@]} - 1; i >= 0; i--)); do
-        kill "${SWAY_PIDS[i]}" 2>/dev/null || true
-        for n in $(seq 50); do
-            kill -0 "${SWAY_PIDS[i]}" 2>/dev/null || break
-            sleep 0.02
-        done
-        kill -9 "${SWAY_PIDS[i]}" 2>/dev/null || true
-        wait "${SWAY_PIDS[i]}" 2>/dev/null || true
-    done
-    SWAY_PIDS=()
+    end_processes SWAY_PIDS
 }
 
 fail() {
@@ -154,17 +112,7 @@ pattern_rgb() { printf '%02X%02X%02X' $(((($1 >> 8) << 4) | ($2 >> 8))) $(($2 & 
 screen_rgb() { grim -g "$1,$2 1x1" -t ppm - | tail -c 3 | od -An -tx1 | tr -d ' \n' | tr a-f A-F; }
 
 # Tintwise, copied with its palettes into a folder of its own; APP_PID is its id.
-start_tintwise() {
-    mkdir -p "$STACK/app"
-    [ -x "$STACK/app/tintwise" ] || cp "$TINTWISE" "$(dirname "$TINTWISE")/palettes.xml" "$STACK/app/"
-    (cd "$STACK/app" && exec ./tintwise "$@") >>"$STACK/log/app.log" 2>&1 &
-    APP_PID=$!
-    SWAY_PIDS+=("$APP_PID")
-}
-stop_tintwise() {
-    kill "$APP_PID" 2>/dev/null || true
-    wait "$APP_PID" 2>/dev/null || true
-}
+start_tintwise() { start_copied_tintwise "$STACK/log/app.log" SWAY_PIDS "$@"; }
 wait_window() {
     local i
     WINDOW=
