@@ -22,6 +22,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QResource>
 #include <QStyleFactory>
 #include <QToolTip>
 
@@ -34,26 +35,28 @@
 namespace
 {
 
-// The window's icon, from the plain pixels the build makes of the PNGs it renders from its SVG:
-// an image reader would look through every image plugin first (each opened to read what it
-// handles). The largest size is left out: the window carries every size as one property of
-// uncompressed pixels, and desktops take their large icons from the icon theme.
+// The window's icon, from the plain pixels the build makes of the PNGs it renders from its SVG,
+// read where the program carries them: an image reader would look through every image plugin
+// first (each opened to read what it handles). The largest size is left out: the window carries
+// every size as one property of uncompressed pixels, and desktops take their large icons from
+// the icon theme.
 QIcon programIcon()
 {
-    QFile file(QStringLiteral(":/icons/pixels"));
-    if (!file.open(QIODevice::ReadOnly))
+    const QResource resource(QStringLiteral(":/icons/pixels"));
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
         return {};
-    const QByteArray pixels = file.readAll();
+    const uchar* const pixels = resource.data();
+    const qint64 length = resource.size();
     QIcon icon;
-    for (qsizetype at = 0; at + 8 <= pixels.size();) {
+    for (qint64 at = 0; at + 8 <= length;) {
         std::uint32_t size[2];
-        std::memcpy(size, pixels.constData() + at, sizeof size);
+        std::memcpy(size, pixels + at, sizeof size);
         at += sizeof size;
-        const qsizetype bytes = qsizetype(size[0]) * size[1] * 4;
-        if (size[0] == 0 || size[0] > 1024 || size[1] == 0 || size[1] > 1024 || at + bytes > pixels.size())
+        const qint64 bytes = qint64(size[0]) * size[1] * 4;
+        if (size[0] == 0 || size[0] > 1024 || size[1] == 0 || size[1] > 1024 || at + bytes > length)
             break;
-        const QImage image(reinterpret_cast<const uchar*>(pixels.constData() + at), int(size[0]),
-            int(size[1]), int(size[0]) * 4, QImage::Format_ARGB32_Premultiplied);
+        const QImage image(
+            pixels + at, int(size[0]), int(size[1]), int(size[0]) * 4, QImage::Format_ARGB32_Premultiplied);
         icon.addPixmap(QPixmap::fromImage(image.copy()));
         at += bytes;
     }
