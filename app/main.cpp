@@ -4,6 +4,7 @@
 // Tintwise: an always-on-top screen colour picker.
 #include "app/commandline.h"
 #include "app/commands.h"
+#include "app/fontconfigwarmup.h"
 #include "app/screenchoice.h"
 #include "main/application.h"
 #include "main/frmmain.h"
@@ -16,37 +17,48 @@
 #include "platform/x11/xresources.h"
 #include "translations/translations.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
+#include <QResource>
 #include <QStyleFactory>
 #include <QToolTip>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace
 {
 
-// The window's icon, from the PNGs the build renders from its SVG. The toolkit's own PNG reader
-// reads them: a reader left to find the format asks every image plugin (each loaded for it). The
-// largest size is left out: the window carries every size as one property of uncompressed pixels
-// (the 256 x 256 one alone would hold half a megabyte three times over while it is made), and
-// desktops take their large icons from the icon theme.
+// The window's icon, from the plain pixels the build makes of the PNGs it renders from its SVG,
+// read where the program carries them: an image reader would look through every image plugin
+// first (each opened to read what it handles). The largest size is left out: the window carries
+// every size as one property of uncompressed pixels, and desktops take their large icons from
+// the icon theme.
 QIcon programIcon()
 {
-    constexpr int kLargest = 128;
+    const QResource resource(QStringLiteral(":/icons/pixels"));
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return {};
+    const uchar* const pixels = resource.data();
+    const qint64 length = resource.size();
     QIcon icon;
-    for (const QFileInfo& png : QDir(QStringLiteral(":/icons")).entryInfoList()) {
-        QImageReader reader(png.filePath(), "png");
-        reader.setAutoDetectImageFormat(false);
-        if (reader.size().width() <= kLargest)
-            icon.addPixmap(QPixmap::fromImage(reader.read()));
+    for (qint64 at = 0; at + 8 <= length;) {
+        std::uint32_t size[2];
+        std::memcpy(size, pixels + at, sizeof size);
+        at += sizeof size;
+        const qint64 bytes = qint64(size[0]) * size[1] * 4;
+        if (size[0] == 0 || size[0] > 1024 || size[1] == 0 || size[1] > 1024 || at + bytes > length)
+            break;
+        const QImage image(
+            pixels + at, int(size[0]), int(size[1]), int(size[0]) * 4, QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image.copy()));
+        at += bytes;
     }
     return icon;
 }
@@ -107,9 +119,11 @@ int main(int argc, char** argv)
     qputenv("QT_FONT_DPI", "96");
     qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(plan.platform));
 
+    FontConfigWarmUp fontConfig; // meanwhile the toolkit starts
     qInstallMessageHandler(ExitOnStartFailure);
     TApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
+    fontConfig.ToolkitStarted();
     // a fixed style, so that the tight layout looks the same under every desktop theme
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // and its colours: the designed light look holds on a dark desktop too, tooltips included
@@ -135,6 +149,7 @@ int main(int argc, char** argv)
     AddColorPicker(services, picker);
     if (screen.overlay)
         AddOverlayPicker(services, *screen.overlay);
+    fontConfig.Wait();
     try {
         TfrmMain frmMain(*screen.screen, QFile::decodeName(files.optionsFolder.c_str()),
             QFile::decodeName(files.paletteFolder.c_str()), services, screen.output.get());

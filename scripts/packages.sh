@@ -23,7 +23,7 @@ ensure_packages() {
 
 # What building Tintwise needs.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxcb-xinput-dev libxcb-shm0-dev libxcb-render0-dev libxcb-sync-dev
-                libxcb-damage0-dev libxcb-xfixes0-dev libpugixml-dev libdbus-1-dev libpng-dev
+                libxcb-damage0-dev libxcb-xfixes0-dev libpugixml-dev libdbus-1-dev libpng-dev libfontconfig-dev
                 libgtest-dev libbenchmark-dev fonts-liberation librsvg2-bin qt6-translations-l10n libpipewire-0.3-dev
                 qt6-wayland qt6-l10n-tools libwayland-dev wayland-protocols libxkbcommon-dev)
 # What the whole test suite needs besides: an X server and its tools for the end-to-end tests,

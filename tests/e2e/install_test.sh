@@ -93,6 +93,26 @@ cmp -s "$prefix/share/tintwise/starter-palettes.xml" "$HOME/.local/share/tintwis
 xprop -id "$WINDOW" WM_CLASS | grep -q "\"$id\"" || fail "WM_CLASS: $(xprop -id "$WINDOW" WM_CLASS)"
 icons=$(xprop -id "$WINDOW" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
 [[ "$icons" == *"Icon (16 x 16)"*"Icon (24 x 24)"* && "$icons" == *"Icon (128 x 128)"* ]] || fail "window icons: $icons"
+# the window's icon (the program's own copy of the pixels) shows what the installed PNGs show: a
+# colour off by more than the rounding of premultiplied alpha means the copy lost its byte order
+xprop -id "$WINDOW" -f _NET_WM_ICON 32c _NET_WM_ICON >"$WORK/icon.txt"
+worst=$(python3 - "$WORK/icon.txt" "$prefix/share/icons/hicolor" "$id" <<'PY'
+import subprocess, sys
+values = [int(v) for v in open(sys.argv[1]).read().split("=", 1)[1].replace(",", " ").split()]
+worst, at = 0, 0
+while at + 2 <= len(values):
+    size, pixels = values[at], values[at + 2:at + 2 + values[at] * values[at + 1]]
+    at += 2 + len(pixels)
+    png = f"{sys.argv[2]}/{size}x{size}/apps/{sys.argv[3]}.png"
+    rgba = subprocess.run(["convert", png, "-depth", "8", "rgba:-"], check=True, capture_output=True).stdout
+    for k, argb in enumerate(pixels):
+        want = rgba[4 * k:4 * k + 4]
+        got = ((argb >> 16) & 255, (argb >> 8) & 255, argb & 255, argb >> 24)
+        worst = max(worst, abs(got[3] - want[3]) if want[3] == 0 else max(abs(g - w) for g, w in zip(got, want)))
+print(worst)
+PY
+) || fail "the window's icon could not be compared"
+[ "$worst" -le 1 ] || fail "the window's icon is off its PNGs by $worst in a channel"
 [ "$(cd "$prefix" && find . -type f | wc -l)" -eq ${#want[@]} ] || fail "the program wrote into its prefix"
 kill "$APP_PID"
 wait "$APP_PID" 2>/dev/null || true
