@@ -29,12 +29,15 @@ done
 cast() { echo "$*" >&"$CAST_IN"; read -r -t 5 REPLY <&"$CAST_OUT" || fail "castprobe did not answer"; }
 
 # Moves the pointer (to X Y of the first monitor, then by DX DY) and waits until the cast's probe
-# is at the place given.
+# is at the place given. The moves are sent again now and then, from X Y: on a loaded machine one
+# may be lost, or come with no frame for the cast to tell.
 pointer_on() {
     local i
-    pointer_move "$1" "$2"
-    pointer_command rel "$3" "$4"
     for i in $(seq 100); do
+        if [ $((i % 25)) -eq 1 ]; then
+            pointer_move "$1" "$2"
+            pointer_command rel "$3" "$4"
+        fi
         cast probe 1 1
         local at=$REPLY
         cast
