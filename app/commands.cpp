@@ -18,10 +18,9 @@
 namespace
 {
 
-// message: in English, as the libraries make it; it is told in the user's language
 int failed(const std::string& message)
 {
-    std::fprintf(stderr, "tintwise: %s\n", TranslatedMessageBytes(message).c_str());
+    TellProblem(message);
     return 1;
 }
 
@@ -168,4 +167,9 @@ int RunCommand(const TCommandLine& commandLine, const TFileLocations& files)
         break;
     }
     return 1;
+}
+
+void TellProblem(const std::string& problem)
+{
+    std::fprintf(stderr, "tintwise: %s\n", TranslatedMessageBytes(problem).c_str());
 }

@@ -85,7 +85,7 @@ int main(int argc, char** argv)
         return commandLine.exitCode;
     }
     if (!files.problem.empty() && commandLine.action != TCommandLine::Action::Pick)
-        std::fprintf(stderr, "tintwise: %s\n", TranslatedMessageBytes(files.problem).c_str());
+        TellProblem(files.problem);
     if (commandLine.action != TCommandLine::Action::RunWindow) {
         // the per-user palette file is made on the first start, for a command too
         std::string problem;
@@ -93,7 +93,7 @@ int main(int argc, char** argv)
             && CopyStarterPalettes(files, StarterPaletteFiles(programFolder, TINTWISE_DATA_FROM_BIN),
                    BuiltInStarterPalettes(), problem)
                 == TStarterCopy::Failed)
-            std::fprintf(stderr, "tintwise: %s\n", TranslatedMessageBytes(problem).c_str());
+            TellProblem(problem);
         return RunCommand(commandLine, files);
     }
 
@@ -101,7 +101,7 @@ int main(int argc, char** argv)
     // top works there); the toolkit would abort without a display, so it is looked for first.
     const StartPlan plan = PlanFromEnvironment();
     if (!plan.start) {
-        std::fprintf(stderr, "tintwise: %s\n", TranslatedMessageBytes(plan.message).c_str());
+        TellProblem(plan.message);
         return 1;
     }
 
@@ -143,7 +143,7 @@ int main(int argc, char** argv)
     if (CopyStarterPalettes(files, StarterPaletteFiles(programFolder, TINTWISE_DATA_FROM_BIN),
             BuiltInStarterPalettes(), problem)
         == TStarterCopy::Failed)
-        std::fprintf(stderr, "tintwise: %s\n", TranslatedMessageBytes(problem).c_str());
+        TellProblem(problem);
     PortalColorPicker picker;
     TDesktopServices services = TDesktopServices::Standard();
     AddColorPicker(services, picker);
@@ -168,7 +168,7 @@ int main(int argc, char** argv)
         return app.exec();
     } catch (const EPointerError& e) {
         // the X server went away while the window was being made
-        std::fprintf(stderr, "tintwise: %s\n", TranslatedMessageBytes(e.what()).c_str());
+        TellProblem(e.what());
         return 1;
     }
 }

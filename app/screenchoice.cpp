@@ -240,16 +240,17 @@ ChosenScreen OpenScreen(ScreenKind kind)
         kind = ScreenKind::Portal;
     }
     if (kind == ScreenKind::Portal) {
+        const bool wayland = QGuiApplication::platformName() == QLatin1String("wayland");
         // a Wayland window reaches the screen as the toolkit's own buffers: the changed widgets are
         // painted there, and only their rectangles committed
-        if (!PlainPaint() && QGuiApplication::platformName() == QLatin1String("wayland"))
+        if (!PlainPaint() && wayland)
             chosen.output = std::make_unique<TToolkitFlush>();
         GnomeShellScreen::Opened shell = GnomeShellScreen::Open();
         if (shell.screen) {
             chosen.shell = shell.screen.get();
             chosen.screen = std::move(shell.screen);
             // a Wayland window has no way of its own to stay above the others on GNOME
-            if (QGuiApplication::platformName() == QLatin1String("wayland"))
+            if (wayland)
                 chosen.shell->KeepAbove(true);
             return chosen;
         }

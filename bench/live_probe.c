@@ -334,6 +334,63 @@ static int compare_doubles(const void* a, const void* b)
     return (x > y) - (x < y);
 }
 
+/* Drops the events that came before a measurement. */
+static void drop_stale_events(void)
+{
+    xcb_generic_event_t* stale;
+    while ((stale = xcb_poll_for_event(conn)))
+        free(stale);
+}
+
+/* Waits up to 1 s after t0 for the window's caption to read `want`: the time it was seen, or -1
+ * (the caption as last read stays in `caption`). */
+static double wait_caption(
+    xcb_window_t window, xcb_atom_t net_wm_name, const char* want, double t0, char* caption, size_t size)
+{
+    for (;;) {
+        xcb_generic_event_t* e = next_event(1000 - (now_ms() - t0));
+        if (!e)
+            return -1;
+        double seen = -1;
+        if ((e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+            const xcb_property_notify_event_t* p = (const xcb_property_notify_event_t*)e;
+            if (p->window == window && (p->atom == net_wm_name || p->atom == XCB_ATOM_WM_NAME)) {
+                seen = now_ms();
+                name_of(window, caption, size);
+                if (strcasecmp(want, caption) != 0)
+                    seen = -1;
+            }
+        }
+        free(e);
+        if (seen >= 0)
+            return seen;
+    }
+}
+
+/* One measurement: its delay, or a timeout told on stderr. */
+static void record_delay(
+    double* delays, int* measured, int* timeouts, double t0, double t1, const char* want, const char* caption)
+{
+    if (t1 < 0) {
+        ++*timeouts;
+        fprintf(stderr, "live_probe: no caption \"%s\" within 1 s (it shows \"%s\")\n", want, caption);
+    } else {
+        delays[(*measured)++] = t1 - t0;
+    }
+}
+
+/* "median p95 max timeouts" of the measured delays (at least one), which it sorts. */
+static void print_delays(double* delays, int measured, int timeouts)
+{
+    qsort(delays, (size_t)measured, sizeof(double), compare_doubles);
+    const double median
+        = measured % 2 ? delays[measured / 2] : (delays[measured / 2 - 1] + delays[measured / 2]) / 2;
+    int rank = (int)(0.95 * measured + 0.999999); /* nearest rank */
+    if (rank < 1)
+        rank = 1;
+    printf("%.2f %.2f %.2f %d\n", median, delays[rank - 1], delays[measured - 1], timeouts);
+}
+
 static int cmd_latency(xcb_window_t window, int n, int x0, int y0, int span, int min_pause, int max_pause)
 {
     require_plain_truecolor();
@@ -351,9 +408,7 @@ static int cmd_latency(xcb_window_t window, int n, int x0, int y0, int span, int
         const long pause_ms = min_pause + (max_pause > min_pause ? rand() % (max_pause - min_pause + 1) : 0);
         struct timespec pause = { pause_ms / 1000, (pause_ms % 1000) * 1000000L };
         nanosleep(&pause, NULL);
-        xcb_generic_event_t* stale;
-        while ((stale = xcb_poll_for_event(conn)))
-            free(stale);
+        drop_stale_events();
         name_of(window, caption, sizeof caption);
 
         int x = 0;
@@ -371,38 +426,12 @@ static int cmd_latency(xcb_window_t window, int n, int x0, int y0, int span, int
 
         const double t0 = now_ms();
         move_pointer(x, y);
-        double t1 = -1;
-        while (t1 < 0) {
-            xcb_generic_event_t* e = next_event(1000 - (now_ms() - t0));
-            if (!e)
-                break;
-            if ((e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
-                const xcb_property_notify_event_t* p = (const xcb_property_notify_event_t*)e;
-                if (p->window == window && (p->atom == net_wm_name || p->atom == XCB_ATOM_WM_NAME)) {
-                    const double seen = now_ms();
-                    name_of(window, caption, sizeof caption);
-                    if (strcasecmp(want, caption) == 0)
-                        t1 = seen;
-                }
-            }
-            free(e);
-        }
-        if (t1 < 0) {
-            ++timeouts;
-            fprintf(stderr, "live_probe: no caption \"%s\" within 1 s (it shows \"%s\")\n", want, caption);
-        } else {
-            delays[measured++] = t1 - t0;
-        }
+        const double t1 = wait_caption(window, net_wm_name, want, t0, caption, sizeof caption);
+        record_delay(delays, &measured, &timeouts, t0, t1, want, caption);
     }
     if (measured == 0)
         die("no move reached the caption");
-    qsort(delays, (size_t)measured, sizeof(double), compare_doubles);
-    const double median
-        = measured % 2 ? delays[measured / 2] : (delays[measured / 2 - 1] + delays[measured / 2]) / 2;
-    int rank = (int)(0.95 * measured + 0.999999); /* nearest rank */
-    if (rank < 1)
-        rank = 1;
-    printf("%.2f %.2f %.2f %d\n", median, delays[rank - 1], delays[measured - 1], timeouts);
+    print_delays(delays, measured, timeouts);
     free(delays);
     return 0;
 }
@@ -436,9 +465,7 @@ static int cmd_follow(xcb_window_t window, int n, int x, int y, int short_ms, in
             move_pointer(x + (i / 2) % 2, y);
         struct timespec pause = { pause_ms / 1000, (pause_ms % 1000) * 1000000L };
         nanosleep(&pause, NULL);
-        xcb_generic_event_t* stale;
-        while ((stale = xcb_poll_for_event(conn)))
-            free(stale);
+        drop_stale_events();
         name_of(window, caption, sizeof caption);
         uint32_t color;
         char want[64];
@@ -454,28 +481,8 @@ static int cmd_follow(xcb_window_t window, int n, int x, int y, int short_ms, in
         else
             xcb_clear_area(conn, 0, spot, 0, 0, 0, 0);
         xcb_flush(conn);
-        double t1 = -1;
-        while (t1 < 0) {
-            xcb_generic_event_t* e = next_event(1000 - (now_ms() - t0));
-            if (!e)
-                break;
-            if ((e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
-                const xcb_property_notify_event_t* p = (const xcb_property_notify_event_t*)e;
-                if (p->window == window && p->atom == net_wm_name) {
-                    const double seen = now_ms();
-                    name_of(window, caption, sizeof caption);
-                    if (strcasecmp(want, caption) == 0)
-                        t1 = seen;
-                }
-            }
-            free(e);
-        }
-        if (t1 < 0) {
-            ++timeouts;
-            fprintf(stderr, "live_probe: no caption \"%s\" within 1 s (it shows \"%s\")\n", want, caption);
-        } else {
-            delays[measured++] = t1 - t0;
-        }
+        const double t1 = wait_caption(window, net_wm_name, want, t0, caption, sizeof caption);
+        record_delay(delays, &measured, &timeouts, t0, t1, want, caption);
     }
     xcb_destroy_window(conn, spot);
     free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), NULL));
@@ -484,13 +491,7 @@ static int cmd_follow(xcb_window_t window, int n, int x, int y, int short_ms, in
         free(delays);
         return 0;
     }
-    qsort(delays, (size_t)measured, sizeof(double), compare_doubles);
-    const double median
-        = measured % 2 ? delays[measured / 2] : (delays[measured / 2 - 1] + delays[measured / 2]) / 2;
-    int rank = (int)(0.95 * measured + 0.999999);
-    if (rank < 1)
-        rank = 1;
-    printf("%.2f %.2f %.2f %d\n", median, delays[rank - 1], delays[measured - 1], timeouts);
+    print_delays(delays, measured, timeouts);
     free(delays);
     return 0;
 }

@@ -18,6 +18,11 @@ const PIXELS_PATH = '/org/tintwise/Tintwise/Pixels';
 const PIXELS_INTERFACE = 'org.tintwise.Tintwise.Pixels';
 // a magnifier needs a few thousand pixels; this bounds what one call can make the shell paint
 const PIXELS_MAX_BLOCK = 512 * 512;
+
+// A block the shell paints for a caller: none larger than PIXELS_MAX_BLOCK.
+function blockFits(width, height) {
+    return width >= 0 && height >= 0 && width * height <= PIXELS_MAX_BLOCK;
+}
 const PIXELS_MARKER = 'org.tintwise.Tintwise.Pixels';
 
 // The rectangles of a region the stage painted (cairo's up to GNOME 45, Mtk's later); null when
@@ -219,7 +224,7 @@ class TintwisePixels {
 
     // The block clipped to the stage, painted without the pointer, as PNG bytes.
     _read(left, top, width, height, done) {
-        if (!(width >= 0 && height >= 0 && width * height <= PIXELS_MAX_BLOCK))
+        if (!blockFits(width, height))
             throw new Error('the block is too large');
         const x0 = Math.max(left, 0);
         const y0 = Math.max(top, 0);
@@ -343,7 +348,7 @@ class TintwisePixels {
     // again only when the screen there changed, and at most once a frame. An empty block ends it.
     WatchChangesAsync(params, invocation) {
         this._answer(invocation, params, (sender, [left, top, width, height]) => {
-            if (!(width >= 0 && height >= 0 && width * height <= PIXELS_MAX_BLOCK)) {
+            if (!blockFits(width, height)) {
                 invocation.return_dbus_error('org.freedesktop.DBus.Error.InvalidArgs', 'the block is too large');
                 return;
             }

@@ -76,7 +76,7 @@ void TMagnifier::SetNotice(const QString& notice)
     if (notice == FNotice)
         return;
     FNotice = notice;
-    Watch(false, FLastPos); // nothing is read while it shows
+    Unwatch(); // nothing is read while it shows
     update();
 }
 
@@ -105,7 +105,7 @@ std::uint32_t TMagnifier::pickColor(bool Force)
     // every tick. A read made after the watch began sees what came before it.
     bool watchBegins = false;
     if (FMovingTicks == 0 && !FWatching) {
-        Watch(true, FLastPos);
+        WatchAround(FLastPos);
         watchBegins = true;
     }
     const bool read = FMovingTicks > 0 || Force || watchBegins || !FWatchable || FScreen.TakeChanged();
@@ -128,7 +128,7 @@ std::uint32_t TMagnifier::pickColor(bool Force)
         FScreen.ReadAhead(
             { p.x + FStep.x, p.y + FStep.y }, margin(), -cx, -cy, FMaxCol + 1, FMaxRow + 1, FReadAheadMs);
     if (FMovingTicks > 0)
-        Watch(false, p); // the reads follow the pointer: nothing to watch
+        Unwatch(); // the reads follow the pointer: nothing to watch
     bool fresh = read; // the samples read this tick are of the block around p
     if (!read && !moved) {
         if (!FScreen.TakeChanged())
@@ -147,16 +147,17 @@ std::uint32_t TMagnifier::pickColor(bool Force)
     return FCurColor;
 }
 
-void TMagnifier::Watch(bool on, ScreenPoint p)
+void TMagnifier::WatchAround(ScreenPoint p)
 {
-    if (!on) {
-        if (FWatching)
-            FScreen.WatchChanges({});
-        FWatching = false;
-        return;
-    }
     FWatchable = FScreen.WatchChanges({ p.x - FMaxCol / 2, p.y - FMaxRow / 2, FMaxCol + 1, FMaxRow + 1 });
     FWatching = true;
+}
+
+void TMagnifier::Unwatch()
+{
+    if (FWatching)
+        FScreen.WatchChanges({});
+    FWatching = false;
 }
 
 std::uint32_t TMagnifier::Sample(int column, int row) const

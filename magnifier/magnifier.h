@@ -108,8 +108,9 @@ private:
     // in the order they are laid: made again after a change of size or of a setting.
     const std::vector<ScreenFill>& Overlay();
     void Changed(); // a setting or the size changed: the overlay is made again, the view read again
-    // Asks the screen to report changes of the block around p (on), or no more (off).
-    void Watch(bool on, ScreenPoint p);
+    // Asks the screen to report changes of the block around p, or no more.
+    void WatchAround(ScreenPoint p);
+    void Unwatch();
     void PaintNotice(QPainter& painter);
 
     ScreenSource& FScreen;

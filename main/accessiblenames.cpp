@@ -126,12 +126,6 @@ const TAccessibleNames::Control* TAccessibleNames::Find(const QObject* object) c
     return it == entries_.constEnd() ? nullptr : &it->control;
 }
 
-QString TAccessibleNames::NameOf(const QWidget* widget) const
-{
-    const Control* c = Find(widget);
-    return c && c->name ? c->name() : QString();
-}
-
 void TAccessibleNames::Changed(QWidget* widget)
 {
     if (!listening_)

@@ -40,8 +40,6 @@ public:
     QString Told(const QWidget* widget) const;
 
     void Describe(QWidget* widget, Control control);
-    // The name this control has now, or a null string for one not described here.
-    QString NameOf(const QWidget* widget) const;
     const Control* Find(const QObject* object) const;
 
     // Something a user did may have renamed any control.

@@ -37,8 +37,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 QPalette DesignPalette(const QStyle& style)
 {
     QPalette palette = style.standardPalette();
-    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
-        palette.setColor(group, QPalette::Window, QColor(240, 240, 240));
+    palette.setColor(QPalette::Window, QColor(240, 240, 240)); // in every group
     return palette;
 }
 

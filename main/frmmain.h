@@ -283,6 +283,7 @@ private:
     void LayoutPanels();
     void FormCreate();
     void SetHintLine(bool foreground);
+    void ShowLive();
     void ApplyEditedColor(std::uint32_t color);
     void TryFieldEdit(TEdit* field, const std::function<std::optional<std::uint32_t>()>& test);
     void FieldLeft(TEdit* field);
@@ -365,5 +366,4 @@ private:
     QString liveNotice_; // why live reading is not available, without what a pick said
     bool pickPending_ = false;
     bool pickingLive_ = false;
-    QString unavailableNotice_; // the notice a picking mode put aside
 };

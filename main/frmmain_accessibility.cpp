@@ -3,6 +3,7 @@
 
 // What a screen reader says of each control: names for the fields and buttons whose captions do
 // not say it, and roles, names and actions for the window's own controls.
+#include "colorconvert/colorformats.h"
 #include "main/accessiblenames.h"
 #include "main/colorfields.h"
 #include "main/frmmain.h"
@@ -12,13 +13,7 @@ namespace
 
 QString rrggbb(std::uint32_t color)
 {
-    return QString::fromStdString(RgbText(color & 0xFFu, (color >> 8) & 0xFFu, (color >> 16) & 0xFFu));
-}
-
-// a caption's words without the blanks around them
-QString captionWords(const TGroupBox* box)
-{
-    return box->Caption().trimmed();
+    return QString::fromStdString(FormatColor(color, ColorFormat::Hex));
 }
 
 } // namespace
@@ -65,14 +60,14 @@ void TfrmMain::SetUpAccessibility()
     names.Describe(this, { QAccessible::Window, [this] { return windowTitle(); }, {}, {} });
 
     for (TGroupBox* box : { grpPalettes, grpChips, grpColor, grpMagnify })
-        names.Describe(box, { QAccessible::Grouping, [box] { return captionWords(box); }, {}, {} });
+        names.Describe(box, { QAccessible::Grouping, [box] { return box->Caption().trimmed(); }, {}, {} });
     for (TToggleImage* toggle : { imgTogglePalettes, imgToggleChips, imgToggleColor, imgToggleMagnify }) {
         auto* box = static_cast<TGroupBox*>(toggle->parentWidget());
         names.Describe(toggle,
             { QAccessible::Button,
                 [toggle, box] {
                     return (toggle->Tag == 1 ? tr("%1 panel, closed") : tr("%1 panel, open"))
-                        .arg(captionWords(box));
+                        .arg(box->Caption().trimmed());
                 },
                 [toggle](QAccessible::State& s) {
                     s.expandable = true;

@@ -125,14 +125,22 @@ void TfrmMain::SetScreenNotice(const QString& notice)
 
 void TfrmMain::SetLiveAvailable()
 {
-    liveUnavailable_ = false;
     liveNotice_.clear();
+    ShowLive();
+}
+
+// The magnifier follows the screen again: no notice, the readouts from what it shows.
+void TfrmMain::ShowLive()
+{
+    liveUnavailable_ = false;
     pntMagnify->SetNotice(QString());
     accessibleNames_->Changed(pntMagnify);
     RefreshSample();
     readoutDirty_ = true;
 }
 
+// While picking, the magnifier follows the overlay; why live reading is not available (kept in
+// liveNotice_) shows again after.
 void TfrmMain::SetPickingLive(bool live)
 {
     if (live == pickingLive_)
@@ -140,14 +148,10 @@ void TfrmMain::SetPickingLive(bool live)
     pickingLive_ = live;
     SetHintLine(IsOwnWindowForeground());
     if (!live) {
-        SetLiveUnavailable(unavailableNotice_);
+        SetLiveUnavailable(liveNotice_);
         return;
     }
-    unavailableNotice_ = pntMagnify->Notice();
-    liveUnavailable_ = false;
-    pntMagnify->SetNotice(QString());
-    readoutDirty_ = true;
-    RefreshSample();
+    ShowLive();
     WakeUp();
 }
 

@@ -39,18 +39,17 @@ QString fileNameOf(QString name)
 // The kinds of palette file as the file dialogs and menus name them.
 QString formatFilter(ExchangeFormat format)
 {
-    static const char* const names[] = {
-        QT_TRANSLATE_NOOP("TfrmMain", "GIMP and Inkscape palette (*.gpl)"),
-        QT_TRANSLATE_NOOP("TfrmMain", "CSS custom properties (*.css)"),
-        QT_TRANSLATE_NOOP("TfrmMain", "JSON (*.json)"),
-        QT_TRANSLATE_NOOP("TfrmMain", "Adobe swatch exchange (*.ase)"),
-    };
-    // the palette library's own name is the text to translate; one it names otherwise stays
-    const std::string english(ExchangeFormatFilter(format));
-    for (const char* name : names)
-        if (english == name)
-            return TfrmMain::tr(name);
-    return qtext(english);
+    switch (format) {
+    case ExchangeFormat::Gpl:
+        return TfrmMain::tr("GIMP and Inkscape palette (*.gpl)");
+    case ExchangeFormat::Css:
+        return TfrmMain::tr("CSS custom properties (*.css)");
+    case ExchangeFormat::Json:
+        return TfrmMain::tr("JSON (*.json)");
+    case ExchangeFormat::Ase:
+        return TfrmMain::tr("Adobe swatch exchange (*.ase)");
+    }
+    return {};
 }
 
 } // namespace

@@ -570,21 +570,6 @@ std::string_view ExchangeFormatKey(ExchangeFormat format)
     return {};
 }
 
-std::string_view ExchangeFormatFilter(ExchangeFormat format)
-{
-    switch (format) {
-    case ExchangeFormat::Gpl:
-        return "GIMP and Inkscape palette (*.gpl)";
-    case ExchangeFormat::Css:
-        return "CSS custom properties (*.css)";
-    case ExchangeFormat::Json:
-        return "JSON (*.json)";
-    case ExchangeFormat::Ase:
-        return "Adobe swatch exchange (*.ase)";
-    }
-    return {};
-}
-
 std::optional<ExchangeFormat> ParseExchangeFormat(std::string_view key)
 {
     std::string lower(key);

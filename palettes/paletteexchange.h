@@ -37,8 +37,6 @@ inline constexpr ExchangeFormat kExchangeFormats[]
 
 // gpl, css, json, ase: the command line's names and the files' extensions.
 std::string_view ExchangeFormatKey(ExchangeFormat format);
-// "GIMP and Inkscape palette (*.gpl)" and so on, for file dialogs.
-std::string_view ExchangeFormatFilter(ExchangeFormat format);
 // A format by its key, letter case ignored.
 std::optional<ExchangeFormat> ParseExchangeFormat(std::string_view key);
 

@@ -22,7 +22,6 @@ public:
 
     // From now on every call goes to screen, which this one owns.
     void Become(std::unique_ptr<ScreenSource> screen);
-    ScreenSource* Current() const { return real_.get(); }
 
     ScreenPoint PointerPos() override { return Now().PointerPos(); }
     void SetPointerPos(ScreenPoint p) override { Now().SetPointerPos(p); }

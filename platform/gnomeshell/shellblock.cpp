@@ -60,7 +60,9 @@ void ShellBlock::CopyTo(const std::vector<ScreenRect>& monitors, std::int32_t le
     if (!out || width <= 0 || height <= 0)
         return;
     std::vector<StreamFrame> frames;
-    for (const ScreenRect& m : bits_ ? monitors : std::vector<ScreenRect> {}) {
+    for (const ScreenRect& m : monitors) {
+        if (!bits_)
+            break; // no picture: all of the block is off the screen
         const std::int32_t x0 = std::max(m.x, area_.x);
         const std::int32_t y0 = std::max(m.y, area_.y);
         const std::int32_t x1 = std::min(m.x + m.width, area_.x + area_.width);

@@ -129,10 +129,8 @@ ShellBus::Reply GnomeShellScreen::Call(ShellBus::Message call)
         else if (reply.errorName == DBUS_ERROR_ACCESS_DENIED)
             Gone(QStringLiteral("Tintwise's GNOME Shell extension no longer answers this program (%1)")
                      .arg(text(reply.errorMessage)));
-        else if (!bus_->Connected())
-            Gone(QStringLiteral("the session bus closed the connection"));
     }
-    TakeMessages();
+    TakeMessages(); // and a connection that closed is told there
     return reply;
 }
 
@@ -165,8 +163,9 @@ void GnomeShellScreen::TakeMessages()
             Signal();
         }
     }
-    if (notifier_ && !bus_->Connected()) {
-        notifier_->setEnabled(false); // a closed socket reads as ready for ever
+    if (!bus_->Connected()) {
+        if (notifier_)
+            notifier_->setEnabled(false); // a closed socket reads as ready for ever
         Gone(QStringLiteral("the session bus closed the connection"));
     }
 }
@@ -317,10 +316,10 @@ ScreenPoint GnomeShellScreen::ReadAtPointer(ScreenPoint /*guess*/, std::int32_t 
 
 // The shell reports the next motion, once; its answer is the pointer now, so that a motion
 // made before the watch began is seen as well.
-bool GnomeShellScreen::ArmMotion()
+void GnomeShellScreen::ArmMotion()
 {
     if (motionArmed_)
-        return true;
+        return;
     // armed before the answer comes: a report that comes with it counts
     motionArmed_ = true;
     moved_ = false;
@@ -331,23 +330,24 @@ bool GnomeShellScreen::ArmMotion()
     const ScreenPoint p { at.Int(), at.Int() };
     if (!reply || !at.Ok()) {
         motionArmed_ = false; // nobody watches: the next read asks
-        return false;
+        return;
     }
     if (!(p == probe_.Pointer())) {
         moved_ = true; // it moved before the watch began
         Signal();
     }
     Pointer(p);
-    return motionArmed_;
 }
 
-void GnomeShellScreen::SendWatch(bool motion, bool on)
+// The shell stops the reports nobody asks for any more: motion reports are kept while the loop
+// asks for them or while a still pointer's block is watched.
+void GnomeShellScreen::DisarmMotionIfUnwanted()
 {
-    ShellBus::Message call = Method(motion ? "WatchMotion" : "WatchChanges");
-    if (motion)
-        ShellBus::AppendBool(call.get(), on);
-    else
-        ShellBus::AppendInts(call.get(), { 0, 0, 0, 0 });
+    if (!motionArmed_ || motionWanted_ || watchingChanges_)
+        return;
+    motionArmed_ = false;
+    ShellBus::Message call = Method("WatchMotion");
+    ShellBus::AppendBool(call.get(), false);
     bus_->Send(std::move(call));
 }
 
@@ -356,12 +356,10 @@ void GnomeShellScreen::WatchMotion(bool on)
     motionWanted_ = on;
     if (gone_)
         return;
-    if (on) {
+    if (on)
         ArmMotion();
-    } else if (motionArmed_ && !watchingChanges_) {
-        motionArmed_ = false;
-        SendWatch(true, false);
-    }
+    else
+        DisarmMotionIfUnwanted();
 }
 
 void GnomeShellScreen::Signal()
@@ -387,11 +385,10 @@ bool GnomeShellScreen::WatchChanges(const ScreenRect& area)
     if (area.width <= 0 || area.height <= 0) {
         if (watchingChanges_) {
             watchingChanges_ = false;
-            SendWatch(false, false);
-            if (motionArmed_ && !motionWanted_) {
-                motionArmed_ = false;
-                SendWatch(true, false);
-            }
+            ShellBus::Message call = Method("WatchChanges");
+            ShellBus::AppendInts(call.get(), { 0, 0, 0, 0 }); // an empty block ends the watch
+            bus_->Send(std::move(call));
+            DisarmMotionIfUnwanted();
         }
         return false;
     }

@@ -68,12 +68,12 @@ public:
 private:
     ShellBus::Reply Call(ShellBus::Message call);
     ShellBus::Message Method(const char* name) const;
-    void SendWatch(bool motion, bool on);
+    void DisarmMotionIfUnwanted();
     // the extension's signals and the bus's word of its name, also those that came during a call
     void TakeMessages();
     void NameChanged(const std::string& owner);
     void Pointer(ScreenPoint p);
-    bool ArmMotion();
+    void ArmMotion();
     // Puts the reply's block (its area, PNG and the monitors, read from where the reader is) into
     // out (width x height at left, top); what it lacks is off the screen.
     void Unpack(ShellBusReader& reply, std::int32_t left, std::int32_t top, std::int32_t width,

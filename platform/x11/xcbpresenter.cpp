@@ -30,10 +30,7 @@ XcbPresenter::XcbPresenter(XcbScreen& screen)
 
 XcbPresenter::~XcbPresenter()
 {
-    if (windowPicture_ != 0) {
-        xcb_render_free_picture(connection_, windowPicture_);
-        xcb_render_free_picture(connection_, wholePicture_);
-    }
+    FreeWindowPictures();
     if (blockPixmap_ != 0) {
         xcb_render_free_picture(connection_, blockPicture_);
         xcb_free_pixmap(connection_, blockPixmap_);
@@ -44,16 +41,21 @@ XcbPresenter::~XcbPresenter()
     xcb_flush(connection_);
 }
 
+// Both pictures on the window go together; an error if the window has gone is ignored.
+void XcbPresenter::FreeWindowPictures()
+{
+    if (windowPicture_ == 0)
+        return;
+    xcb_render_free_picture(connection_, windowPicture_);
+    xcb_render_free_picture(connection_, wholePicture_);
+    windowPicture_ = wholePicture_ = 0;
+}
+
 void XcbPresenter::PrepareToPresent(std::uint32_t window)
 {
     presentTo_ = window;
     presentable_ = false;
-    if (windowPicture_ != 0) {
-        // an error if the window has gone: ignored
-        xcb_render_free_picture(connection_, windowPicture_);
-        xcb_render_free_picture(connection_, wholePicture_);
-        windowPicture_ = wholePicture_ = 0;
-    }
+    FreeWindowPictures();
     windowFormat_ = 0;
     windowClip_.clear();
     const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(connection_, window);

@@ -46,6 +46,7 @@ public:
     void Flush() override;
 
 private:
+    void FreeWindowPictures();
     void PrepareToPresent(std::uint32_t window);
     // Puts pixels on a drawable of the window's depth, through the shown segment when it can.
     void PutPixels(std::uint32_t drawable, std::int32_t x, std::int32_t y, std::int32_t width,
