@@ -220,6 +220,12 @@ void TfrmMain::PaceLoop(bool moved)
     } else if (!resting_ && ++idleTicks_ >= kTicksBeforeRest) {
         SetResting(true);
     }
+    // a change reported while this tick read from the screen is shown now, not a slow tick later
+    if (resting_ && screen_.ChangePending())
+        QTimer::singleShot(0, this, [this] {
+            if (tracking_)
+                timTintwiseTimer();
+        });
 }
 
 void TfrmMain::SetResting(bool resting)

@@ -107,6 +107,9 @@ public:
     // sees every change the reports miss.
     virtual bool WatchChanges(const ScreenRect& /*area*/) { return false; }
     virtual bool TakeChanged() { return false; }
+    // Whether a report came that TakeChanged has not answered yet, without taking it: a report
+    // that other work read off the connection leaves the descriptor quiet.
+    virtual bool ChangePending() const { return false; }
 
     // Sends what was asked ahead; the loop calls it at the end of every tick.
     virtual void Flush() { }

@@ -51,6 +51,7 @@ public:
     // or a server without the extension, answers false: the view then reads to find changes.
     bool WatchChanges(const ScreenRect& area) override;
     bool TakeChanged() override;
+    bool ChangePending() const override { return changeSeen_ && damage_ != 0; }
 
     // Sends the read ahead asked for, then everything this connection holds.
     void Flush() override;
