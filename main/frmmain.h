@@ -6,6 +6,7 @@
 #include "magnifier/magnifier.h"
 #include "main/controls.h"
 #include "main/windowcaption.h"
+#include "palettes/chipmerge.h"
 #include "platform/screensource.h"
 #include "present/presenter.h"
 
@@ -159,6 +160,9 @@ public:
     void FillPaletteList();
     void ApplyPalette();
     void StoreChipsInPalette();
+    void SettleChipStore(bool stored);
+    TChipSlots ChipSlots() const;
+    void AdoptChips(const TChipSlots& chips);
     bool HasPaletteDocument() const { return PaletteDocument != nullptr; }
     QString PaletteFilePath() const;
     QString OptionsFilePath() const;
@@ -329,6 +333,19 @@ private:
     // For each palette of the selected name: its colours that the chips could not show when it
     // was applied, which every store keeps.
     std::vector<std::size_t> colorsBeyondChips_;
+    // The chips as this window last read the selected palette or wrote it, and the colours a walk
+    // of the palette gave then: a store into a palette another writer changed since changes only
+    // the chips changed here, so that writer's grabs stay.
+    TChipSlots storedChips_ {};
+    std::vector<std::uint32_t> storedColors_;
+    // What the store being saved writes: the chips, and whether they take in another writer's
+    // colours (the window then shows them), with the colours kept beyond the chips.
+    struct ChipStore {
+        TChipSlots chips {};
+        bool merged = false;
+        std::vector<std::size_t> beyond;
+    };
+    std::optional<ChipStore> chipStore_;
     std::unique_ptr<TTintwiseOptions> AppOptions;
     std::unique_ptr<TColorTools> colorTools_;
     std::unique_ptr<TAccessibleNames> accessibleNames_;

@@ -21,6 +21,19 @@ std::string utf8(const QString& s)
     return s.toStdString();
 }
 
+// The held colours that applying the palette would put into the chips, in chip order.
+std::vector<std::uint32_t> shownColors(const TPaletteDocument& document, const std::string& name)
+{
+    TChipSlots chips {};
+    document.WalkPalette(
+        name,
+        [&chips](int counter, const std::string& value) {
+            chips[static_cast<std::size_t>(counter - 1)] = ReadColorValue(value) & 0xFFFFFFu;
+        },
+        [] {});
+    return HeldColors(chips);
+}
+
 } // namespace
 
 QString TfrmMain::PaletteFilePath() const
@@ -59,11 +72,14 @@ void TfrmMain::SavePalettes()
         return;
     }
     try {
-        if (paletteFile_->Save(PaletteDocument, change)) {
+        const bool refreshed = paletteFile_->Save(PaletteDocument, change);
+        if (refreshed) {
             RefreshPaletteList(SelectedPaletteName());
             paletteListRefreshed_ = true;
         }
+        SettleChipStore(change != nullptr);
     } catch (const PaletteSaveError&) {
+        SettleChipStore(change != nullptr); // the document holds the store; a later save writes it
         throw; // the command that asked for the save decides what the user sees
     } catch (const EScreenLost&) {
         throw;
@@ -77,6 +93,21 @@ void TfrmMain::SavePalettes()
 
 // Before a palette command, a file that a save found broken is read again; the command then
 // works on what it holds, with the palette selected before the failure, and the chips as they are.
+// The store's last run (on the file as it is now, when another writer changed it) is what the
+// document holds: the window shows it, and the next store changes only what changes after it.
+void TfrmMain::SettleChipStore(bool stored)
+{
+    std::optional<ChipStore> store = std::exchange(chipStore_, std::nullopt);
+    if (!store || !stored || !PaletteDocument)
+        return;
+    if (store->merged)
+        AdoptChips(store->chips);
+    colorsBeyondChips_ = std::move(store->beyond);
+    storedChips_ = store->chips;
+    // what the walk gives now: the colours kept beyond the chips may move up into it
+    storedColors_ = shownColors(*PaletteDocument, utf8(SelectedPaletteName()));
+}
+
 void TfrmMain::ReadBrokenPaletteFileAgain()
 {
     if (!paletteFileBroken_)
@@ -138,6 +169,7 @@ void TfrmMain::ShowPaletteLoadError()
 // A change to the document, kept for the save that follows (which may have to make it again).
 bool TfrmMain::PaletteChange(const std::function<void(TPaletteDocument&)>& change)
 {
+    chipStore_.reset(); // a store's change sets it again
     const bool done = PaletteWork(change);
     lastChange_ = done ? change : nullptr;
     return done;
@@ -198,18 +230,62 @@ void TfrmMain::ApplyPalette()
             },
             [this] { SelectChip(1); });
     });
+    storedChips_ = ChipSlots();
+    storedColors_ = HeldColors(storedChips_);
 }
 
 void TfrmMain::StoreChipsInPalette()
 {
     ReadBrokenPaletteFileAgain();
+    // Run on the document as this window knows it, and again on the file as it is now when
+    // another window or program wrote it meanwhile: then only the chips changed here go in.
     PaletteChange([this](TPaletteDocument& document) {
-        std::vector<std::uint32_t> held;
-        for (int n = 1; n <= 16; ++n)
-            if (ChipIsHeld(n))
-                held.push_back(ChipAt(n)->Color() & 0xFFFFFFu);
-        document.StoreColors(utf8(SelectedPaletteName()), held, colorsBeyondChips_);
+        const std::string name = utf8(SelectedPaletteName());
+        const TChipSlots mine = ChipSlots();
+        const std::vector<std::uint32_t> theirs = shownColors(document, name);
+        ChipStore store;
+        if (theirs == storedColors_) {
+            store.chips = mine;
+            store.beyond = colorsBeyondChips_;
+        } else {
+            store.chips = MergeChips(mine, storedChips_, theirs);
+            store.merged = store.chips != mine;
+            store.beyond = document.ColorsBeyondChips(name);
+        }
+        document.StoreColors(name, HeldColors(store.chips), store.beyond);
+        chipStore_ = std::move(store);
     });
+}
+
+TChipSlots TfrmMain::ChipSlots() const
+{
+    TChipSlots chips {};
+    for (int n = 1; n <= 16; ++n)
+        if (ChipIsHeld(n))
+            chips[static_cast<std::size_t>(n - 1)] = ChipAt(n)->Color() & 0xFFFFFFu;
+    return chips;
+}
+
+// The chips show what the palette holds now; the current chip stays current.
+void TfrmMain::AdoptChips(const TChipSlots& chips)
+{
+    for (int n = 1; n <= 16; ++n) {
+        TStaticText* chip = ChipAt(n);
+        if (const std::optional<std::uint32_t> color = chips[static_cast<std::size_t>(n - 1)]) {
+            chip->SetColor(*color);
+            chip->Tag = 1;
+            chip->SetFontColor(IsDarkColor(*color) ? clWhite : clBlack);
+            chip->SetCaption(tr("Grab"));
+        } else if (chip->Tag != 0) {
+            chip->Tag = 0;
+            chip->SetCaption(QString());
+            if (chip != CurrentChip)
+                chip->SetColor(clWhite);
+        }
+    }
+    readoutDirty_ = true;
+    RefreshSample();
+    ShowCurrentColor(true);
 }
 
 void TfrmMain::cboPalettesChange()
@@ -238,6 +314,8 @@ void TfrmMain::cmdNewClick()
             // older palettes of the same name keep what the chips never showed of them
             PaletteWork([this, &name](TPaletteDocument& document) {
                 colorsBeyondChips_ = document.ColorsBeyondChips(name);
+                storedChips_ = {};
+                storedColors_ = shownColors(document, name);
             });
         }
     }

@@ -140,7 +140,8 @@ TEST_F(PalettesTest, NewEditAndDeleteWithDuplicatesAndCancel)
 }
 
 // Two windows on one file, and a text editor beside them: a save takes in what the others wrote
-// since this window last read or wrote the file, and the list shows it.
+// since this window last read or wrote the file, and the list shows it. On a palette both
+// windows hold, a store changes only the chips this window changed, and it shows the rest.
 TEST_F(PalettesTest, TwoWindowsAndAnEditorKeepEachOthersPalettes)
 {
     TfrmMain& a = startWith("<Palettes><Palette name=\"Warm\"></Palette></Palettes>");
@@ -154,16 +155,22 @@ TEST_F(PalettesTest, TwoWindowsAndAnEditorKeepEachOthersPalettes)
     grabIn(b, 1, 0x00B000);
     answers.push_back(QStringLiteral("FromB"));
     b.cmdNewClick();
+    // both grabbed into chip 1: A's grab moves to chip 2
     EXPECT_EQ(readFile("palettes.xml"),
-        "<Palettes><Palette name=\"Warm\"><Color COLOR=\"#00B000\"></Color></Palette>"
-        "<Palette name=\"FromB\"></Palette></Palettes>");
+        "<Palettes><Palette name=\"Warm\"><Color COLOR=\"#00B000\"></Color><Color COLOR=\"#A00000\"></Color>"
+        "</Palette><Palette name=\"FromB\"></Palette></Palettes>");
+    // A grabs into chip 2, where the file's other colour (B's) lands: B's moves to chip 3, and A shows it
     grabIn(a, 2, 0x0000C0);
     EXPECT_EQ(readFile("palettes.xml"),
         "<Palettes><Palette name=\"Warm\"><Color COLOR=\"#A00000\"></Color><Color COLOR=\"#0000C0\"></Color>"
-        "</Palette><Palette name=\"FromB\"></Palette></Palettes>");
+        "<Color COLOR=\"#00B000\"></Color></Palette><Palette name=\"FromB\"></Palette></Palettes>");
     EXPECT_EQ(listed(), (QStringList { "Warm", "FromB" }));
     EXPECT_EQ(a.cboPalettes->currentText(), "Warm");
-    EXPECT_EQ(chip(2)->Tag, 1); // the chips stay as they are
+    EXPECT_EQ(chip(3)->Color(), rgb(0x00B000));
+    EXPECT_EQ(chip(3)->Tag, 1);
+    EXPECT_EQ(chip(3)->Caption(), "Grab");
+    EXPECT_EQ(chip(2)->Tag, 1);
+    EXPECT_EQ(a.CurrentChip, chip(2));
 
     // a palette that an editor adds survives the next grab; a rename goes into that file too
     writeFile("palettes.xml",
@@ -173,8 +180,8 @@ TEST_F(PalettesTest, TwoWindowsAndAnEditorKeepEachOthersPalettes)
     answers.push_back(QStringLiteral("Hot"));
     b.cmdEditClick(); // B still shows FromB selected
     EXPECT_EQ(readFile("palettes.xml"),
-        "<Palettes><Palette name=\"Warm\"><Color COLOR=\"#A00000\"></Color></Palette>"
-        "<Palette name=\"Hot\"></Palette>\n<Palette name=\"Ed\"></Palette></Palettes>");
+        "<Palettes><Palette name=\"Warm\"><Color COLOR=\"#A00000\"></Color><Color COLOR=\"#00B000\"></Color>"
+        "</Palette><Palette name=\"Hot\"></Palette>\n<Palette name=\"Ed\"></Palette></Palettes>");
     EXPECT_EQ(b.cboPalettes->currentText(), "Hot");
     EXPECT_EQ(b.cboPalettes->count(), 3);
 
