@@ -11,6 +11,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -241,13 +242,22 @@ void TfrmMain::StoreChipsInPalette()
     // another window or program wrote it meanwhile: then only the chips changed here go in.
     PaletteChange([this](TPaletteDocument& document) {
         const std::string name = utf8(SelectedPaletteName());
-        const TChipSlots mine = ChipSlots();
-        const std::vector<std::uint32_t> theirs = shownColors(document, name);
         ChipStore store;
+        store.chips = ChipSlots();
+        const std::vector<std::string> names = document.PaletteNames();
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()
+            && SelectedPaletteName() != tr("Error loading Palettes.xml")) {
+            // another window deleted or renamed it meanwhile: the chips go into it made again,
+            // never into the palette the list shows in its place
+            document.Append(name, HeldColors(store.chips));
+            chipStore_ = std::move(store);
+            return;
+        }
+        const std::vector<std::uint32_t> theirs = shownColors(document, name);
         if (theirs == storedColors_) {
-            store.chips = mine;
             store.beyond = colorsBeyondChips_;
         } else {
+            const TChipSlots mine = store.chips;
             store.chips = MergeChips(mine, storedChips_, theirs);
             store.merged = store.chips != mine;
             store.beyond = document.ColorsBeyondChips(name);

@@ -192,6 +192,30 @@ TEST_F(PalettesTest, TwoWindowsAndAnEditorKeepEachOthersPalettes)
     EXPECT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
 }
 
+// A palette another window deleted or renamed while this one showed it: a grab makes it again
+// with this window's chips, and the palette the list shows first keeps its colours.
+TEST_F(PalettesTest, AGrabIntoAPaletteAnotherWindowDeletedMakesItAgain)
+{
+    TfrmMain& a = startWith("<P><Palette name=\"First\"><Color COLOR=\"#F00000\"></Color></Palette>"
+                            "<Palette name=\"X\"><Color COLOR=\"#A00000\"></Color></Palette></P>");
+    pick(1);
+    TfrmMain b(screen, dir.path(), services());
+    b.cboPalettes->setCurrentIndex(1);
+    b.cboPalettesChange();
+    b.cmdDeleteClick();
+    EXPECT_EQ(readFile("palettes.xml"),
+        "<P><Palette name=\"First\"><Color COLOR=\"#F00000\"></Color></Palette></P>");
+
+    grab(2, 0x00A000);
+    grab(3, 0x0000A0);
+    EXPECT_EQ(readFile("palettes.xml"),
+        "<P><Palette name=\"First\"><Color COLOR=\"#F00000\"></Color></Palette><Palette name=\"X\"><Color "
+        "COLOR=\"#A00000\"></Color><Color COLOR=\"#00A000\"></Color><Color "
+        "COLOR=\"#0000A0\"></Color></Palette></P>");
+    EXPECT_EQ(listed(), (QStringList { "First", "X" }));
+    EXPECT_EQ(a.cboPalettes->currentText(), "X");
+}
+
 // Edit and OK without typing keeps a name as it was, however long; the standard name box gives
 // back its initial text whole when nothing was typed into it.
 TEST_F(PalettesTest, AnUntouchedNameStaysWhole)
