@@ -246,12 +246,15 @@ std::vector<HostileCase> cases()
             [](T& t) {
                 EXPECT_EQ(t.startList, (QStringList { "Deep", "Bottom" }));
                 // The grab stored into Deep, applied after Delete, and so replaced all of its children,
-                // the nesting and Bottom with them; the pick of Bottom then found no such palette.
+                // the nesting and Bottom with them; the pick of Bottom then found no such palette, and
+                // the grab after it made Bottom again, at the end, with that grab alone.
                 const std::vector<TPaletteEntry>& now = t.after;
-                ASSERT_EQ(now.size(), 1u);
+                ASSERT_EQ(now.size(), 2u);
                 EXPECT_EQ(now[0].name, "Deep");
                 ASSERT_EQ(now[0].colors.size(), 2u);
                 EXPECT_EQ(now[0].colors[0], ReadColorValue("#112233"));
+                EXPECT_EQ(now[1].name, "Bottom");
+                EXPECT_EQ(now[1].colors.size(), 1u);
                 expectDefaultOptions(t);
             } },
         { "Unclosed100000Deep", palettes([] { return nested(100000, false); }), PaletteFile::Refused,
