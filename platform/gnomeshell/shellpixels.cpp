@@ -6,9 +6,6 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -96,7 +93,6 @@ GnomeShellScreen::Opened GnomeShellScreen::Open()
 GnomeShellScreen::GnomeShellScreen(std::unique_ptr<ShellBus> bus, std::string owner)
     : bus_(std::move(bus))
     , owner_(std::move(owner))
-    , eventFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
     // what comes unasked: the extension's reports, and its name going and coming back
     if (bus_->Fd() >= 0) {
@@ -108,12 +104,8 @@ GnomeShellScreen::GnomeShellScreen(std::unique_ptr<ShellBus> bus, std::string ow
     }
 }
 
-GnomeShellScreen::~GnomeShellScreen()
-{
-    // the connection's end tells the extension that its watches and windows are ours no more
-    if (eventFd_ >= 0)
-        close(eventFd_);
-}
+// the connection's end tells the extension that its watches and windows are ours no more
+GnomeShellScreen::~GnomeShellScreen() = default;
 
 ShellBus::Message GnomeShellScreen::Method(const char* name) const
 {
@@ -157,10 +149,10 @@ void GnomeShellScreen::TakeMessages()
         if (is(message, kInterface, "Moved") && motionArmed_) {
             motionArmed_ = false;
             moved_ = true;
-            Signal();
+            wake_.Signal();
         } else if (is(message, kInterface, "Changed") && watchingChanges_) {
             changed_ = true;
-            Signal();
+            wake_.Signal();
         }
     }
     if (!bus_->Connected()) {
@@ -334,7 +326,7 @@ void GnomeShellScreen::ArmMotion()
     }
     if (!(p == probe_.Pointer())) {
         moved_ = true; // it moved before the watch began
-        Signal();
+        wake_.Signal();
     }
     Pointer(p);
 }
@@ -362,17 +354,9 @@ void GnomeShellScreen::WatchMotion(bool on)
         DisarmMotionIfUnwanted();
 }
 
-void GnomeShellScreen::Signal()
-{
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const auto n = write(eventFd_, &one, sizeof(one));
-}
-
 bool GnomeShellScreen::TakeMotion()
 {
-    std::uint64_t count = 0;
-    const bool any = read(eventFd_, &count, sizeof(count)) == sizeof(count) && count > 0;
-    return any && moved_ && motionWanted_;
+    return wake_.Take() && moved_ && motionWanted_;
 }
 
 // While a still pointer's block is watched, the pointer is too: a tick then asks the shell

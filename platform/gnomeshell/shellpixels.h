@@ -7,6 +7,7 @@
 #include "platform/gnomeshell/shellbus.h"
 #include "platform/portal/streamframes.h"
 #include "platform/screensource.h"
+#include "platform/wakeupfd.h"
 
 #include <QObject>
 #include <QString>
@@ -59,7 +60,7 @@ public:
         std::uint32_t* out) override;
     ScreenPoint ReadAtPointer(ScreenPoint guess, std::int32_t margin, std::int32_t dx, std::int32_t dy,
         std::int32_t width, std::int32_t height, std::uint32_t* out) override;
-    int MotionFd() const override { return eventFd_; }
+    int MotionFd() const override { return wake_.Fd(); }
     void WatchMotion(bool on) override;
     bool TakeMotion() override;
     bool WatchChanges(const ScreenRect& area) override;
@@ -79,7 +80,6 @@ private:
     void Unpack(ShellBusReader& reply, std::int32_t left, std::int32_t top, std::int32_t width,
         std::int32_t height, std::uint32_t* out);
     void Gone(const QString& why);
-    void Signal();
 
     std::unique_ptr<ShellBus> bus_;
     std::string owner_; // the extension's unique name on the bus: its signals are told by it
@@ -93,7 +93,7 @@ private:
     bool changed_ = false; // the shell reported a paint over the watched block
     bool gone_ = false;
     bool keepAbove_ = false;
-    int eventFd_ = -1;
+    WakeUpFd wake_;
     ShellBlock block_; // the last block, its buffers kept for the next
     std::function<void(const QString&)> ended_;
     std::function<void()> back_;

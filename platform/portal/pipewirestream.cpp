@@ -11,7 +11,6 @@
 #include <spa/pod/builder.h>
 #include <spa/utils/result.h>
 
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -178,7 +177,6 @@ const pw_core_events coreEvents = [] {
 PipeWireStreams::PipeWireStreams(int fd, const std::vector<StreamPlace>& places)
     : coreHook_(std::make_unique<CoreHook>())
 {
-    eventFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     frames_.resize(places.size());
     coreHook_->owner = this;
     std::string why;
@@ -190,7 +188,7 @@ PipeWireStreams::PipeWireStreams(int fd, const std::vector<StreamPlace>& places)
         return;
     }
     loop_ = pw_->thread_loop_new("tintwise-cast", nullptr);
-    if (!loop_ || eventFd_ < 0) {
+    if (!loop_ || wake_.Fd() < 0) {
         if (fd >= 0)
             close(fd);
         End("PipeWire could not be started");
@@ -275,8 +273,6 @@ PipeWireStreams::~PipeWireStreams()
             pw_->context_destroy(context_);
         pw_->thread_loop_destroy(loop_);
     }
-    if (eventFd_ >= 0)
-        close(eventFd_);
 }
 
 bool PipeWireStreams::WaitReady(int timeoutMs)
@@ -339,7 +335,7 @@ void PipeWireStreams::Received(Stream& s, bool frame, const ScreenPoint* pointer
         }
     }
     if (moved && watch_.load())
-        Signal();
+        wake_.Signal();
 }
 
 void PipeWireStreams::Dropped(Stream& s)
@@ -356,7 +352,7 @@ void PipeWireStreams::End(const std::string& why)
             error_ = why;
     }
     if (!ended_.exchange(true))
-        Signal();
+        wake_.Signal();
 }
 
 std::string PipeWireStreams::Error() const
@@ -408,16 +404,4 @@ void PipeWireStreams::MoveProbe(ScreenPoint p)
 {
     const std::lock_guard lock(mutex_);
     probe_.MoveTo(p, BoundsLocked());
-}
-
-void PipeWireStreams::Signal()
-{
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const auto n = write(eventFd_, &one, sizeof(one));
-}
-
-bool PipeWireStreams::Take()
-{
-    std::uint64_t count = 0;
-    return read(eventFd_, &count, sizeof(count)) == sizeof(count) && count > 0;
 }

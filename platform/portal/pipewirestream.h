@@ -5,6 +5,7 @@
 
 #include "platform/portal/streamframes.h"
 #include "platform/screensource.h"
+#include "platform/wakeupfd.h"
 
 #include <atomic>
 #include <cstdint>
@@ -58,10 +59,10 @@ public:
     bool Ended() const { return ended_.load(); }
     std::string Error() const;
 
-    int EventFd() const { return eventFd_; }
+    int EventFd() const { return wake_.Fd(); }
     void Watch(bool on) { watch_.store(on); }
     // Empties the eventfd; true when anything was signalled.
-    bool Take();
+    bool Take() { return wake_.Take(); }
 
     // For the receiving thread.
     struct Stream;
@@ -71,7 +72,6 @@ public:
     void End(const std::string& why);
 
 private:
-    void Signal();
     ScreenRect BoundsLocked() const;
 
     const PipeWireApi* pw_ = nullptr; // the library, loaded at the first cast
@@ -86,5 +86,5 @@ private:
     std::string error_; // under mutex_
     std::atomic<bool> ended_ { false };
     std::atomic<bool> watch_ { false };
-    int eventFd_ = -1;
+    WakeUpFd wake_;
 };

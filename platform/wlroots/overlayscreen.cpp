@@ -5,9 +5,6 @@
 
 #include <QCoreApplication>
 
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 std::unique_ptr<OverlayScreen> OverlayScreen::Open()
 {
     if (!PickOverlay::Offered())
@@ -16,13 +13,10 @@ std::unique_ptr<OverlayScreen> OverlayScreen::Open()
 }
 
 OverlayScreen::OverlayScreen()
-    : motionFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
     overlay_.Moved = [this] {
-        if (watching_ && motionFd_ >= 0) {
-            const std::uint64_t one = 1;
-            [[maybe_unused]] const ssize_t n = write(motionFd_, &one, sizeof one);
-        }
+        if (watching_)
+            motion_.Signal();
     };
     overlay_.Ended = [this] { Ended(); };
     repeat_.setSingleShot(true);
@@ -42,8 +36,6 @@ OverlayScreen::~OverlayScreen()
 {
     notifier_.reset();
     overlay_.Ended = nullptr;
-    if (motionFd_ >= 0)
-        close(motionFd_);
 }
 
 bool OverlayScreen::Pick(
@@ -68,12 +60,6 @@ void OverlayScreen::Cancel()
 {
     overlay_.Cancel();
     Dispatch();
-}
-
-bool OverlayScreen::TakeMotion()
-{
-    std::uint64_t count = 0;
-    return motionFd_ >= 0 && read(motionFd_, &count, sizeof count) == sizeof count && count > 0;
 }
 
 // The connection is closed by now: its notifier goes before the loop looks at the descriptor

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/screensource.h"
+#include "platform/wakeupfd.h"
 #include "platform/wlroots/pickoverlay.h"
 
 #include <QSocketNotifier>
@@ -46,9 +47,9 @@ public:
     {
         overlay_.ReadBlock(left, top, width, height, out);
     }
-    int MotionFd() const override { return motionFd_; }
+    int MotionFd() const override { return motion_.Fd(); }
     void WatchMotion(bool on) override { watching_ = on; }
-    bool TakeMotion() override;
+    bool TakeMotion() override { return motion_.Take(); }
 
 private:
     void Ended();
@@ -59,6 +60,6 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     QTimer repeat_; // a held arrow key's next step
     Done done_;
-    int motionFd_ = -1;
+    WakeUpFd motion_;
     bool watching_ = false;
 };
