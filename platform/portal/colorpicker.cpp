@@ -3,6 +3,8 @@
 
 #include "platform/portal/colorpicker.h"
 
+#include "platform/portal/portalbus.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -15,7 +17,9 @@
 namespace
 {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+using PortalBus::kPath;
+using PortalBus::kService;
+const QString kScreenshot = QStringLiteral("org.freedesktop.portal.Screenshot");
 const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 
 std::uint32_t channel(double v)
@@ -43,18 +47,11 @@ bool PortalColorPicker::Offered(QDBusConnection bus, QString& why)
         return false;
     }
     // the portal shows an interface only where a back end of the desktop carries it
-    QDBusMessage m
-        = QDBusMessage::createMethodCall(kService, QStringLiteral("/org/freedesktop/portal/desktop"),
-            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    m << QStringLiteral("org.freedesktop.portal.Screenshot") << QStringLiteral("version");
-    const QDBusMessage reply = bus.call(m, QDBus::Block, 5000);
-    if (reply.type() == QDBusMessage::ReplyMessage)
+    QString name;
+    if (PortalBus::Property(bus, kScreenshot, QStringLiteral("version"), 5000, name))
         return true;
-    const QString name = reply.errorName();
-    why = name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
-            || name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")
-        ? QStringLiteral("there is no desktop portal")
-        : QStringLiteral("the desktop portal has no colour picker");
+    why = PortalBus::NoPortal(name) ? QStringLiteral("there is no desktop portal")
+                                    : QStringLiteral("the desktop portal has no colour picker");
     return false;
 }
 
@@ -76,15 +73,12 @@ bool PortalColorPicker::Pick(const QString& parentWindow, Done done)
     }
     const QString token
         = QStringLiteral("tintwisepick%1_%2").arg(++serial_).arg(QRandomGenerator::global()->generate());
-    QString sender = bus_->baseService().mid(1);
-    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    requestPath_ = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+    requestPath_ = PortalBus::RequestPath(*bus_, token);
     bus_->connect(kService, requestPath_, kRequest, QStringLiteral("Response"), this,
         SLOT(onResponse(uint, QVariantMap)));
 
     QDBusMessage call
-        = QDBusMessage::createMethodCall(kService, QStringLiteral("/org/freedesktop/portal/desktop"),
-            QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("PickColor"));
+        = QDBusMessage::createMethodCall(kService, kPath, kScreenshot, QStringLiteral("PickColor"));
     QVariantMap options;
     options.insert(QStringLiteral("handle_token"), token);
     call << parentWindow << options;

@@ -3,12 +3,13 @@
 
 #include "platform/portal/screencastportal.h"
 
+#include "platform/portal/portalbus.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusServiceWatcher>
 #include <QDBusUnixFileDescriptor>
-#include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QRandomGenerator>
@@ -21,8 +22,8 @@
 namespace
 {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+using PortalBus::kPath;
+using PortalBus::kService;
 const QString kScreenCast = QStringLiteral("org.freedesktop.portal.ScreenCast");
 constexpr std::uint32_t kMonitors = 1;
 constexpr std::uint32_t kCursorMetadata = 4;
@@ -36,15 +37,7 @@ constexpr qint64 kNoDialogMs = 500;
 
 QVariant castProperty(QDBusConnection& bus, const QString& name, QString& error)
 {
-    QDBusMessage m = QDBusMessage::createMethodCall(
-        kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    m << kScreenCast << name;
-    const QDBusMessage reply = bus.call(m, QDBus::Block, kStepTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage) {
-        error = reply.errorName();
-        return {};
-    }
-    return reply.arguments().value(0).value<QDBusVariant>().variant();
+    return PortalBus::Property(bus, kScreenCast, name, kStepTimeoutMs, error).value_or(QVariant());
 }
 
 // A structure of two integers, as a stream's position and size come.
@@ -84,8 +77,7 @@ ScreenCastPortal::Outcome ScreenCastPortal::Probe()
     QString err;
     const QVariant modes = castProperty(bus_, QStringLiteral("AvailableCursorModes"), err);
     if (!modes.isValid()) {
-        if (err == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
-            || err == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
+        if (PortalBus::NoPortal(err)) {
             error_ = QStringLiteral("there is no desktop portal");
             return Outcome::NoScreenCast;
         }
@@ -114,17 +106,14 @@ void ScreenCastPortal::onResponse(uint response, const QVariantMap& results)
         waiting_->quit();
 }
 
-// A portal request: the answer comes as a Response signal on a request object whose path follows
-// from our name on the bus and the handle token, so the signal is listened for before the call.
+// A portal request: the answer comes as a Response signal on the request's object, listened for
+// before the call.
 std::optional<QVariantMap> ScreenCastPortal::Request(
     const QString& method, QList<QVariant> args, QVariantMap options, int timeoutMs, Outcome& failure)
 {
     const QString token
         = QStringLiteral("tintwise%1_%2").arg(++serial_).arg(QRandomGenerator::global()->generate());
-    QString sender = bus_.baseService().mid(1);
-    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    const QString requestPath
-        = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+    const QString requestPath = PortalBus::RequestPath(bus_, token);
     options.insert(QStringLiteral("handle_token"), token);
     args.append(options);
 
