@@ -175,8 +175,8 @@ void askPortal(ChosenScreen& chosen, TfrmMain& window)
         && !(desktop() == Desktop::Gnome && !parent.isEmpty());
     if (onTop)
         handle->setFlag(Qt::WindowStaysOnTopHint, false);
-    PortalScreen::Opened opened
-        = PortalScreen::Open(RestoreTokenFile(RestoreTokenFile::DefaultPath()), parent);
+    PortalScreen::Opened opened = PortalScreen::Open(std::move(chosen.castPortal), chosen.restoreToken,
+        RestoreTokenFile(RestoreTokenFile::DefaultPath()), parent);
     if (onTop && handle)
         handle->setFlag(Qt::WindowStaysOnTopHint, true);
     // closed while the desktop asked (the program is ending): nothing more to say
@@ -261,13 +261,15 @@ ChosenScreen OpenScreen(ScreenKind kind)
                 "Switching on Tintwise in GNOME's Extensions spares this question and most of the "
                 "desktop's work.");
         // what needs no dialog is asked now; the dialog waits for the window
-        ScreenCastPortal probe;
-        const Outcome probed = probe.Probe();
+        auto probe = std::make_unique<ScreenCastPortal>();
+        const Outcome probed = probe->Probe();
         if (probed == Outcome::Granted) {
             auto deferred = std::make_unique<DeferredScreen>();
             chosen.deferred = deferred.get();
             chosen.screen = std::move(deferred);
-            chosen.dialogExpected = RestoreTokenFile(RestoreTokenFile::DefaultPath()).Load().empty();
+            chosen.castPortal = std::move(probe);
+            chosen.restoreToken = RestoreTokenFile(RestoreTokenFile::DefaultPath()).Load();
+            chosen.dialogExpected = chosen.restoreToken.empty();
             return chosen;
         }
         // wlroots desktops cast no pointer, but let a client copy the screen and take the
@@ -275,13 +277,13 @@ ChosenScreen OpenScreen(ScreenKind kind)
         if (auto overlay = OverlayScreen::Open()) {
             say(ProgramText("ScreenChoice",
                 "live reading is not available (%1); Ctrl+G starts picking on a still copy of the screen")
-                    .arg(probe.Error()));
+                    .arg(probe->Error()));
             chosen.notice = overlayNotice();
             chosen.overlay = overlay.get();
             chosen.screen = std::move(overlay);
             return chosen;
         }
-        notLive(chosen, probed, probe.Error());
+        notLive(chosen, probed, probe->Error());
     } else {
         say(ProgramText("ScreenChoice", "this display cannot be read") + pickClause(true));
         chosen.notice

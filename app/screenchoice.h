@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "platform/portal/screencastportal.h"
 #include "platform/screensource.h"
 #include "platform/sourcechoice.h"
 #include "present/pixelpresenter.h"
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 class DeferredScreen;
 class GnomeShellScreen;
@@ -36,6 +38,9 @@ struct ChosenScreen {
     DeferredScreen* deferred = nullptr; // the screen, when the portal's cast is still to be asked for
     PortalScreen* portal = nullptr; // the cast, once granted
     OverlayScreen* overlay = nullptr; // the screen, when it is read by picking on an overlay
+    // the portal, probed, and the stored grant, read, for the request once the window shows
+    std::unique_ptr<ScreenCastPortal> castPortal;
+    std::string restoreToken;
     bool dialogExpected = false; // no stored grant: the portal will show its dialog
     QString extensionHint; // how the user may spare the screen cast; empty when not on GNOME
     QString notice; // why live reading is not available; empty when it is

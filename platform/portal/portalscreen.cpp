@@ -20,11 +20,13 @@ std::vector<StreamPlace> placesOf(const std::vector<CastMonitor>& monitors)
 
 } // namespace
 
-PortalScreen::Opened PortalScreen::Open(const RestoreTokenFile& tokens, const QString& parentWindow)
+PortalScreen::Opened PortalScreen::Open(std::unique_ptr<ScreenCastPortal> portal, const std::string& token,
+    const RestoreTokenFile& tokens, const QString& parentWindow)
 {
     Opened result;
-    auto portal = std::make_unique<ScreenCastPortal>();
-    result.outcome = portal->Open(QString::fromStdString(tokens.Load()), parentWindow);
+    if (!portal)
+        portal = std::make_unique<ScreenCastPortal>();
+    result.outcome = portal->Open(QString::fromStdString(token), parentWindow);
     if (result.outcome != ScreenCastPortal::Outcome::Granted) {
         result.message = portal->Error();
         return result;

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 // The screen as the desktop portal's screen cast shows it: every monitor's newest frame, and the
 // pointer from the cursor metadata of the same buffers. A client may not move the pointer, so
@@ -26,9 +27,11 @@ public:
         ScreenCastPortal::Outcome outcome = ScreenCastPortal::Outcome::Failed;
         QString message; // why not, in plain words
     };
-    // Asks for the cast (showing the portal's dialog, which belongs to parentWindow, unless the
-    // stored token lets it skip it), stores the newest token, and waits for the first frames.
-    static Opened Open(const RestoreTokenFile& tokens, const QString& parentWindow = QString());
+    // Asks portal (probed already or not; null for a new one) for the cast, with the dialog,
+    // which belongs to parentWindow, unless token (what tokens held) lets it skip it; stores the
+    // newest token in tokens, and waits for the first frames.
+    static Opened Open(std::unique_ptr<ScreenCastPortal> portal, const std::string& token,
+        const RestoreTokenFile& tokens, const QString& parentWindow = QString());
 
     PortalScreen(
         std::unique_ptr<ScreenCastPortal> portal, int remoteFd, const std::vector<StreamPlace>& places);

@@ -70,6 +70,12 @@ ScreenCastPortal::~ScreenCastPortal()
 
 ScreenCastPortal::Outcome ScreenCastPortal::Probe()
 {
+    probed_ = ProbeNow();
+    return *probed_;
+}
+
+ScreenCastPortal::Outcome ScreenCastPortal::ProbeNow()
+{
     if (!bus_.isConnected()) {
         error_ = QStringLiteral("there is no session bus");
         return Outcome::NoScreenCast;
@@ -183,7 +189,7 @@ std::optional<QVariantMap> ScreenCastPortal::Request(
 
 ScreenCastPortal::Outcome ScreenCastPortal::Open(const QString& restoreToken, const QString& parentWindow)
 {
-    if (const Outcome probed = Probe(); probed != Outcome::Granted)
+    if (const Outcome probed = probed_ ? *probed_ : Probe(); probed != Outcome::Granted)
         return probed;
     Outcome outcome = OpenSession(restoreToken, parentWindow);
     if (outcome == Outcome::CouldNotAsk && tokenRefused_) {

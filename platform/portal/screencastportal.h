@@ -47,9 +47,10 @@ public:
 
     // Whether the portal offers a screen cast with the pointer as metadata, without asking for one.
     Outcome Probe();
-    // The whole request; on Granted, Monitors, TakeRemote and NewToken hold what came of it. A
-    // token the portal refuses is dropped and the request made again without it. parentWindow
-    // ("x11:<id>", or empty) is the window the desktop's dialog belongs to.
+    // The whole request, with the probe unless one was made; on Granted, Monitors, TakeRemote and
+    // NewToken hold what came of it. A token the portal refuses is dropped and the request made
+    // again without it. parentWindow ("x11:<id>", or empty) is the window the desktop's dialog
+    // belongs to.
     Outcome Open(const QString& restoreToken, const QString& parentWindow = QString());
 
     const std::vector<CastMonitor>& Monitors() const { return monitors_; }
@@ -64,11 +65,13 @@ private Q_SLOTS:
     void onResponse(uint response, const QVariantMap& results);
 
 private:
+    Outcome ProbeNow();
     Outcome OpenSession(const QString& restoreToken, const QString& parentWindow);
     std::optional<QVariantMap> Request(
         const QString& method, QList<QVariant> args, QVariantMap options, int timeoutMs, Outcome& failure);
 
     QDBusConnection bus_;
+    std::optional<Outcome> probed_;
     std::uint32_t version_ = 0;
     QString sessionHandle_;
     bool tokenRefused_ = false;

@@ -75,7 +75,9 @@ int main(int argc, char** argv)
         }
         screen = std::move(s);
     } else if (mode == "portal") {
-        PortalScreen::Opened opened = PortalScreen::Open(RestoreTokenFile(RestoreTokenFile::DefaultPath()));
+        const RestoreTokenFile tokens(RestoreTokenFile::DefaultPath());
+        PortalScreen::Opened opened
+            = PortalScreen::Open(std::make_unique<ScreenCastPortal>(), tokens.Load(), tokens);
         if (!opened.screen) {
             std::printf("failed %d %s\n", static_cast<int>(opened.outcome), qPrintable(opened.message));
             return 1;
