@@ -138,7 +138,7 @@ int main(int argc, char** argv)
         QCoreApplication::installTranslator(ownTexts.get());
     const TQuitSignals quitSignals; // logout, kill and Ctrl+C close the window as Alt+F4 does
 
-    ChosenScreen screen = OpenScreen(plan.screen);
+    ChosenScreen screen = OpenScreen(plan);
     std::string problem;
     if (CopyStarterPalettes(files, StarterPaletteFiles(programFolder, TINTWISE_DATA_FROM_BIN),
             BuiltInStarterPalettes(), problem)

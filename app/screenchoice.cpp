@@ -223,9 +223,10 @@ StartPlan PlanFromEnvironment()
     return PlanStart(facts);
 }
 
-ChosenScreen OpenScreen(ScreenKind kind)
+ChosenScreen OpenScreen(const StartPlan& plan)
 {
     ChosenScreen chosen;
+    ScreenKind kind = plan.screen;
     if (kind == ScreenKind::X11) {
         try {
             auto screen = std::make_unique<XcbScreen>();
@@ -245,7 +246,11 @@ ChosenScreen OpenScreen(ScreenKind kind)
         // painted there, and only their rectangles committed
         if (!PlainPaint() && wayland)
             chosen.output = std::make_unique<TToolkitFlush>();
-        GnomeShellScreen::Opened shell = GnomeShellScreen::Open();
+        // only GNOME Shell runs the extension: asked where the desktop names itself GNOME, or
+        // where the extension's file says it is on (a session that names no desktop)
+        GnomeShellScreen::Opened shell;
+        if (desktop() == Desktop::Gnome || plan.shellExtension)
+            shell = GnomeShellScreen::Open();
         if (shell.screen) {
             chosen.shell = shell.screen.get();
             chosen.screen = std::move(shell.screen);

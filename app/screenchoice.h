@@ -27,8 +27,9 @@ StartPlan PlanFromEnvironment();
 
 // The screen source the plan asks for, falling back to no live reading (with a notice for the
 // magnifier and a line on stderr) where it cannot be had. On a Wayland desktop: Tintwise's GNOME
-// Shell extension when it answers, else the portal's screen cast, which is asked for only once
-// the window shows (ConnectScreen), since its dialog needs a window the user can see.
+// Shell extension when it answers (asked on GNOME, or where its file says it is on), else the
+// portal's screen cast, which is asked for only once the window shows (ConnectScreen), since its
+// dialog needs a window the user can see.
 struct ChosenScreen {
     std::unique_ptr<ScreenSource> screen;
     // shows the window's changed widgets without the toolkit's repaint (on Wayland through the
@@ -45,7 +46,7 @@ struct ChosenScreen {
     QString extensionHint; // how the user may spare the screen cast; empty when not on GNOME
     QString notice; // why live reading is not available; empty when it is
 };
-ChosenScreen OpenScreen(ScreenKind kind);
+ChosenScreen OpenScreen(const StartPlan& plan);
 
 // Ties the window to the screen: the one-shot picker for Ctrl+G; the portal asked once the
 // window shows, after a notice that says why its dialog comes; a cast that ends, or an extension

@@ -37,6 +37,7 @@ StartPlan PlanStart(const DisplayFacts& facts)
         return plan;
     }
     plan.start = true;
+    plan.shellExtension = facts.shellExtension;
     if (facts.x11 && facts.x11RootReadable)
         plan.screen = ScreenKind::X11;
     else if (facts.wayland || facts.x11)

@@ -25,6 +25,7 @@ struct StartPlan {
     bool start = false; // false: there is nothing to show the window on; `message` says so
     std::string platform; // the toolkit's platform
     ScreenKind screen = ScreenKind::None;
+    bool shellExtension = false; // as the facts said: the screen may be read through the extension
     std::string message;
 };
 
