@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
@@ -21,6 +22,24 @@ struct ScreenRect {
     std::int32_t width = 0;
     std::int32_t height = 0;
     friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+
+    bool Empty() const { return width <= 0 || height <= 0; }
+    // The part both cover, an empty {} when none; the edges are summed in 64 bits, so that a
+    // rectangle reaching past the last coordinate is cut, not wrapped.
+    ScreenRect Intersected(const ScreenRect& other) const
+    {
+        if (Empty() || other.Empty())
+            return {};
+        const std::int64_t x0 = std::max(x, other.x);
+        const std::int64_t y0 = std::max(y, other.y);
+        const std::int64_t x1 = std::min(std::int64_t { x } + width, std::int64_t { other.x } + other.width);
+        const std::int64_t y1
+            = std::min(std::int64_t { y } + height, std::int64_t { other.y } + other.height);
+        if (x1 <= x0 || y1 <= y0)
+            return {};
+        return { static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
+            static_cast<std::int32_t>(x1 - x0), static_cast<std::int32_t>(y1 - y0) };
+    }
 };
 
 // Raised when the system refuses to tell where the pointer is.

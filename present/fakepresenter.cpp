@@ -33,12 +33,10 @@ bool FakePresenter::PresentEnlarged(std::uint32_t window, std::int32_t x, std::i
     ++drawnShows_;
     for (const ScreenRect& c : clip) {
         presented_.push_back({ window, c.x, c.y, c.width, c.height });
-        const std::int32_t left = std::max({ c.x, x, 0 });
-        const std::int32_t top = std::max({ c.y, y, 0 });
-        const std::int32_t right = std::min({ c.x + c.width, x + columns * scale, pictureWidth_ });
-        const std::int32_t bottom = std::min({ c.y + c.height, y + rows * scale, pictureHeight_ });
-        for (std::int32_t py = top; py < bottom; ++py)
-            for (std::int32_t px = left; px < right; ++px)
+        const ScreenRect drawn = c.Intersected({ x, y, columns * scale, rows * scale })
+                                     .Intersected({ 0, 0, pictureWidth_, pictureHeight_ });
+        for (std::int32_t py = drawn.y; py < drawn.y + drawn.height; ++py)
+            for (std::int32_t px = drawn.x; px < drawn.x + drawn.width; ++px)
                 PictureAt(px, py)
                     = pixels[static_cast<std::size_t>((py - y) / scale) * static_cast<std::size_t>(columns)
                           + static_cast<std::size_t>((px - x) / scale)]
@@ -64,13 +62,10 @@ void FakePresenter::DrawFills(const std::vector<ScreenRect>& clip, const std::ve
 {
     for (const ScreenFill& f : fills) {
         for (const ScreenRect& c : clip) {
-            const std::int32_t left = std::max({ c.x, f.rect.x, 0 });
-            const std::int32_t top = std::max({ c.y, f.rect.y, 0 });
-            const std::int32_t right = std::min({ c.x + c.width, f.rect.x + f.rect.width, pictureWidth_ });
-            const std::int32_t bottom
-                = std::min({ c.y + c.height, f.rect.y + f.rect.height, pictureHeight_ });
-            for (std::int32_t py = top; py < bottom; ++py)
-                for (std::int32_t px = left; px < right; ++px)
+            const ScreenRect drawn
+                = c.Intersected(f.rect).Intersected({ 0, 0, pictureWidth_, pictureHeight_ });
+            for (std::int32_t py = drawn.y; py < drawn.y + drawn.height; ++py)
+                for (std::int32_t px = drawn.x; px < drawn.x + drawn.width; ++px)
                     PictureAt(px, py) = f.rgb | 0xFF000000u;
         }
     }

@@ -63,19 +63,16 @@ void ShellBlock::CopyTo(const std::vector<ScreenRect>& monitors, std::int32_t le
     for (const ScreenRect& m : monitors) {
         if (!bits_)
             break; // no picture: all of the block is off the screen
-        const std::int32_t x0 = std::max(m.x, area_.x);
-        const std::int32_t y0 = std::max(m.y, area_.y);
-        const std::int32_t x1 = std::min(m.x + m.width, area_.x + area_.width);
-        const std::int32_t y1 = std::min(m.y + m.height, area_.y + area_.height);
-        if (x1 <= x0 || y1 <= y0)
+        const ScreenRect part = m.Intersected(area_);
+        if (part.Empty())
             continue;
         StreamFrame f;
-        f.origin = { x0, y0 };
-        f.width = x1 - x0;
-        f.height = y1 - y0;
+        f.origin = { part.x, part.y };
+        f.width = part.width;
+        f.height = part.height;
         f.stride = static_cast<std::size_t>(area_.width) * 4;
-        f.pixels = bits_ + static_cast<std::size_t>(y0 - area_.y) * f.stride
-            + static_cast<std::size_t>(x0 - area_.x) * 4;
+        f.pixels = bits_ + static_cast<std::size_t>(part.y - area_.y) * f.stride
+            + static_cast<std::size_t>(part.x - area_.x) * 4;
         frames.push_back(f);
     }
     CopyBlock(frames, left, top, width, height, out); // and off the screen where no frame is

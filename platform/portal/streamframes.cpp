@@ -15,13 +15,10 @@ void CopyBlock(const std::vector<StreamFrame>& frames, std::int32_t left, std::i
     for (const StreamFrame& f : frames) {
         if (!f.pixels)
             continue;
-        // the block and the frame in 64 bits, so that no sum overflows
-        const std::int64_t x0 = std::max<std::int64_t>(left, f.origin.x);
-        const std::int64_t x1
-            = std::min<std::int64_t>(std::int64_t { left } + width, std::int64_t { f.origin.x } + f.width);
-        const std::int64_t y0 = std::max<std::int64_t>(top, f.origin.y);
-        const std::int64_t y1
-            = std::min<std::int64_t>(std::int64_t { top } + height, std::int64_t { f.origin.y } + f.height);
+        const ScreenRect part = ScreenRect { left, top, width, height }.Intersected(
+            { f.origin.x, f.origin.y, f.width, f.height });
+        const std::int64_t x0 = part.x, x1 = std::int64_t { part.x } + part.width;
+        const std::int64_t y0 = part.y, y1 = std::int64_t { part.y } + part.height;
         for (std::int64_t y = y0; y < y1; ++y) {
             const std::uint8_t* src = f.pixels + static_cast<std::size_t>(y - f.origin.y) * f.stride
                 + static_cast<std::size_t>(x0 - f.origin.x) * 4;

@@ -238,12 +238,10 @@ const wl_callback_listener kDrawnListener = { drawn };
 // The part of r on an output, in its surface's units (empty when none).
 ScreenRect intersect(const ScreenRect& r, const ScreenRect& layout)
 {
-    const std::int32_t x0 = std::max(r.x, layout.x), y0 = std::max(r.y, layout.y);
-    const std::int32_t x1 = std::min(r.x + r.width, layout.x + layout.width);
-    const std::int32_t y1 = std::min(r.y + r.height, layout.y + layout.height);
-    if (r.width <= 0 || r.height <= 0 || x1 <= x0 || y1 <= y0)
+    const ScreenRect part = r.Intersected(layout);
+    if (part.Empty())
         return {};
-    return { x0 - layout.x, y0 - layout.y, x1 - x0, y1 - y0 };
+    return { part.x - layout.x, part.y - layout.y, part.width, part.height };
 }
 
 // The pointer over the part left uncovered belongs to what lies below.

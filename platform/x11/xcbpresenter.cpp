@@ -360,14 +360,8 @@ bool XcbPresenter::PresentEnlarged(std::uint32_t window, std::int32_t x, std::in
     // the block's last column and row reach past the view: a view that shows whole is drawn to
     // its edge only (the scale holds wherever a run of pixels starts)
     ScreenRect to { x, y, width, height };
-    if (picture == wholePicture_) {
-        const ScreenRect& view = clip[0];
-        const std::int32_t x1 = std::min(x + width, view.x + view.width);
-        const std::int32_t y1 = std::min(y + height, view.y + view.height);
-        to = { std::max(x, view.x), std::max(y, view.y), 0, 0 };
-        to.width = std::max(x1 - to.x, 0);
-        to.height = std::max(y1 - to.y, 0);
-    }
+    if (picture == wholePicture_)
+        to = to.Intersected(clip[0]);
     xcb_render_composite(connection_, XCB_RENDER_PICT_OP_SRC, blockPicture_, XCB_RENDER_PICTURE_NONE, picture,
         static_cast<std::int16_t>(to.x - x), static_cast<std::int16_t>(to.y - y), 0, 0,
         static_cast<std::int16_t>(to.x), static_cast<std::int16_t>(to.y),

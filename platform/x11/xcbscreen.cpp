@@ -163,13 +163,11 @@ void XcbScreen::ReadBlock(
         return;
     std::fill(out, out + static_cast<std::size_t>(width) * height, kOffScreenColor);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const std::int32_t x0 = std::max(left, 0);
-        const std::int32_t y0 = std::max(top, 0);
-        const std::int32_t x1 = std::min(left + width, rootWidth_);
-        const std::int32_t y1 = std::min(top + height, rootHeight_);
-        if (x0 >= x1 || y0 >= y1)
+        const ScreenRect in
+            = ScreenRect { left, top, width, height }.Intersected({ 0, 0, rootWidth_, rootHeight_ });
+        if (in.Empty())
             return;
-        if (ReadInside(x0, y0, x1 - x0, y1 - y0, x0 - left, y0 - top, width, out))
+        if (ReadInside(in.x, in.y, in.width, in.height, in.x - left, in.y - top, width, out))
             return;
         RefreshRootSize(); // the root may have shrunk under us; clip again and retry once
     }
@@ -302,11 +300,14 @@ void XcbScreen::DropReadAhead()
 XcbScreen::GuessedRead XcbScreen::GuessBlock(const ReadArguments& a) const
 {
     GuessedRead read;
-    read.x0 = std::max(a.guess.x + a.dx - a.margin, 0);
-    read.y0 = std::max(a.guess.y + a.dy - a.margin, 0);
-    read.x1 = std::min(a.guess.x + a.dx + a.width + a.margin, rootWidth_);
-    read.y1 = std::min(a.guess.y + a.dy + a.height + a.margin, rootHeight_);
-    read.guessed = a.width > 0 && a.height > 0 && read.x0 < read.x1 && read.y0 < read.y1;
+    const ScreenRect wanted { a.guess.x + a.dx - a.margin, a.guess.y + a.dy - a.margin,
+        a.width + 2 * a.margin, a.height + 2 * a.margin };
+    const ScreenRect in = wanted.Intersected({ 0, 0, rootWidth_, rootHeight_ });
+    read.x0 = in.x;
+    read.y0 = in.y;
+    read.x1 = in.x + in.width;
+    read.y1 = in.y + in.height;
+    read.guessed = a.width > 0 && a.height > 0 && !in.Empty();
     return read;
 }
 
@@ -411,15 +412,14 @@ ScreenPoint XcbScreen::ReadAtPointer(ScreenPoint guess, std::int32_t margin, std
     // the block wanted, clipped to the root as it was when the guess was clipped
     const std::int32_t left = p.x + dx;
     const std::int32_t top = p.y + dy;
-    const std::int32_t x0 = std::max(left, 0);
-    const std::int32_t y0 = std::max(top, 0);
-    const std::int32_t x1 = std::min(left + width, knownWidth);
-    const std::int32_t y1 = std::min(top + height, knownHeight);
+    const ScreenRect in
+        = ScreenRect { left, top, width, height }.Intersected({ 0, 0, knownWidth, knownHeight });
     const bool sameRoot = knownWidth == rootWidth_ && knownHeight == rootHeight_;
-    if (guessed && sameRoot && x0 < x1 && y0 < y1 && x0 >= gx0 && y0 >= gy0 && x1 <= gx1 && y1 <= gy1) {
+    if (guessed && sameRoot && !in.Empty() && in.x >= gx0 && in.y >= gy0 && in.x + in.width <= gx1
+        && in.y + in.height <= gy1) {
         std::fill(out, out + static_cast<std::size_t>(width) * height, kOffScreenColor);
-        if (CopyImage(imageRequest, gx1 - gx0, gy1 - gy0, x0 - gx0, y0 - gy0, x1 - x0, y1 - y0, x0 - left,
-                y0 - top, width, out))
+        if (CopyImage(imageRequest, gx1 - gx0, gy1 - gy0, in.x - gx0, in.y - gy0, in.width, in.height,
+                in.x - left, in.y - top, width, out))
             return p;
     } else {
         dropGuess();

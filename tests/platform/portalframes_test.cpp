@@ -3,6 +3,7 @@
 
 #include "platform/portal/restoretoken.h"
 #include "platform/portal/streamframes.h"
+#include "platform/screensource.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,33 @@ TEST(CopyBlock, FarOffOrWithoutFramesIsOffScreen)
     f.frame.pixels = nullptr; // a stream whose buffer went back
     CopyBlock({ f.frame }, 0, 0, 2, 2, out.data());
     EXPECT_EQ(out, std::vector<std::uint32_t>(4, kOffScreenColor));
+}
+
+// The clipping every screen and presenter shares: edges that only touch, empty and negative sizes
+// give nothing; negative origins and a rectangle reaching past the last coordinate are cut exactly.
+TEST(ScreenRect, IntersectedCutsAtTheEdges)
+{
+    struct Case {
+        ScreenRect a, b, want;
+    };
+    const Case cases[] = {
+        { { 0, 0, 10, 10 }, { 2, 3, 4, 5 }, { 2, 3, 4, 5 } }, // inside
+        { { -5, -5, 10, 10 }, { 0, 0, 100, 100 }, { 0, 0, 5, 5 } }, // a negative origin
+        { { -20, -20, 10, 30 }, { -15, -30, 10, 15 }, { -15, -20, 5, 5 } }, // both negative
+        { { 0, 0, 10, 10 }, { 10, 0, 5, 5 }, {} }, // touching on the right
+        { { 0, 0, 10, 10 }, { 0, -5, 5, 5 }, {} }, // touching above
+        { { 0, 0, 10, 10 }, { 9, 9, 5, 5 }, { 9, 9, 1, 1 } }, // one pixel in common
+        { { 0, 0, 10, 10 }, { 2, 2, 0, 5 }, {} }, // no width
+        { { 0, 0, 10, 10 }, { 2, 2, 5, -3 }, {} }, // a negative height
+        { { 0, 0, 10, 10 }, { 5, 5, -4, 4 }, {} }, // a negative width reaching back in
+        { { INT32_MAX - 4, 0, 100, 5 }, { 0, 0, INT32_MAX, 10 }, { INT32_MAX - 4, 0, 4, 5 } }, // past the end
+        { { INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX }, { -3, -3, 10, 10 },
+            { -3, -3, 2, 2 } }, // ends at -1
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.a.Intersected(c.b), c.want) << c.a.x << "," << c.a.y << " " << c.b.x << "," << c.b.y;
+        EXPECT_EQ(c.b.Intersected(c.a), c.want) << "either way round";
+    }
 }
 
 // The arrow keys' probe: steps from the pointer, stays on the screen, keeps its offset while the
