@@ -344,6 +344,7 @@ private:
         TChipSlots chips {};
         bool merged = false;
         std::vector<std::size_t> beyond;
+        std::string renamedTo; // the palette's name in the file, when another window renamed it
     };
     std::optional<ChipStore> chipStore_;
     std::unique_ptr<TTintwiseOptions> AppOptions;

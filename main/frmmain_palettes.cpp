@@ -75,7 +75,10 @@ void TfrmMain::SavePalettes()
     try {
         const bool refreshed = paletteFile_->Save(PaletteDocument, change);
         if (refreshed) {
-            RefreshPaletteList(SelectedPaletteName());
+            // a store into a palette another window renamed goes on with it under its new name
+            RefreshPaletteList(chipStore_ && !chipStore_->renamedTo.empty()
+                    ? QString::fromStdString(chipStore_->renamedTo)
+                    : SelectedPaletteName());
             paletteListRefreshed_ = true;
         }
         SettleChipStore(change != nullptr);
@@ -241,17 +244,26 @@ void TfrmMain::StoreChipsInPalette()
     // Run on the document as this window knows it, and again on the file as it is now when
     // another window or program wrote it meanwhile: then only the chips changed here go in.
     PaletteChange([this](TPaletteDocument& document) {
-        const std::string name = utf8(SelectedPaletteName());
         ChipStore store;
         store.chips = ChipSlots();
+        std::string name = utf8(SelectedPaletteName());
         const std::vector<std::string> names = document.PaletteNames();
         if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()
             && SelectedPaletteName() != tr("Error loading Palettes.xml")) {
-            // another window deleted or renamed it meanwhile: the chips go into it made again,
-            // never into the palette the list shows in its place
-            document.Append(name, HeldColors(store.chips));
-            chipStore_ = std::move(store);
-            return;
+            // Another window renamed it meanwhile (the same palettes, and in its place one of a
+            // name of its own with the colours it had) or deleted it. A rename is followed; a
+            // palette deleted is made again: never do the chips go into another palette.
+            const auto index = static_cast<std::size_t>(cboPalettes->currentIndex());
+            if (names.size() == static_cast<std::size_t>(cboPalettes->count()) && index < names.size()
+                && std::count(names.begin(), names.end(), names[index]) == 1
+                && shownColors(document, names[index]) == storedColors_) {
+                name = names[index];
+                store.renamedTo = name;
+            } else {
+                document.Append(name, HeldColors(store.chips));
+                chipStore_ = std::move(store);
+                return;
+            }
         }
         const std::vector<std::uint32_t> theirs = shownColors(document, name);
         if (theirs == storedColors_) {

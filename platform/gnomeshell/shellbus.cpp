@@ -47,6 +47,11 @@ void ShellBus::AppendInts(DBusMessage* message, std::initializer_list<std::int32
     }
 }
 
+ShellBus::Message ShellBus::Copy(const Message& call)
+{
+    return Message(call ? dbus_message_copy(call.get()) : nullptr);
+}
+
 void ShellBus::AppendBool(DBusMessage* message, bool value)
 {
     const dbus_bool_t b = value ? TRUE : FALSE;

@@ -36,6 +36,9 @@ public:
     static void AppendInts(DBusMessage* message, std::initializer_list<std::int32_t> values);
     static void AppendBool(DBusMessage* message, bool value);
     static void AppendString(DBusMessage* message, const std::string& value);
+    // A copy to send of a call built once: building one costs more than copying it, since each
+    // argument appended rewrites the header's signature.
+    static Message Copy(const Message& call);
 
     // A method's return, or why there is none (an error answered, no answer in time, the
     // connection gone).

@@ -286,9 +286,13 @@ ScreenPoint GnomeShellScreen::ReadAtPointer(ScreenPoint /*guess*/, std::int32_t 
     }
     const ScreenPoint before = probe_.At();
     const ScreenPoint offset = { before.x - probe_.Pointer().x, before.y - probe_.Pointer().y };
-    ShellBus::Message call = Method("ReadAtPointer");
-    ShellBus::AppendInts(call.get(), { offset.x + dx, offset.y + dy, width, height });
-    const ShellBus::Reply reply = Call(std::move(call));
+    const std::array<std::int32_t, 4> asked { offset.x + dx, offset.y + dy, width, height };
+    if (!readAtPointer_ || asked != readAtPointerArgs_) {
+        readAtPointer_ = Method("ReadAtPointer");
+        ShellBus::AppendInts(readAtPointer_.get(), { asked[0], asked[1], asked[2], asked[3] });
+        readAtPointerArgs_ = asked;
+    }
+    const ShellBus::Reply reply = Call(ShellBus::Copy(readAtPointer_));
     ShellBusReader args(reply.message.get());
     const ScreenPoint pointer { args.Int(), args.Int() };
     if (!reply || !args.Ok()) {

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -95,6 +96,9 @@ private:
     bool keepAbove_ = false;
     WakeUpFd wake_;
     ShellBlock block_; // the last block, its buffers kept for the next
+    // the read of the block around the pointer, built for the last offset and size asked
+    ShellBus::Message readAtPointer_;
+    std::array<std::int32_t, 4> readAtPointerArgs_ {};
     std::function<void(const QString&)> ended_;
     std::function<void()> back_;
 };

@@ -216,6 +216,31 @@ TEST_F(PalettesTest, AGrabIntoAPaletteAnotherWindowDeletedMakesItAgain)
     EXPECT_EQ(a.cboPalettes->currentText(), "X");
 }
 
+// Another window renamed the palette this one shows: a grab goes into it under its new name.
+TEST_F(PalettesTest, AGrabFollowsARenameInAnotherWindow)
+{
+    TfrmMain& a = startWith("<P><Palette name=\"First\"><Color COLOR=\"#F00000\"></Color></Palette>"
+                            "<Palette name=\"X\"><Color COLOR=\"#A00000\"></Color></Palette></P>");
+    pick(1);
+    TfrmMain b(screen, dir.path(), services());
+    b.cboPalettes->setCurrentIndex(1);
+    b.cboPalettesChange();
+    answers.push_back(QStringLiteral("Y"));
+    b.cmdEditClick();
+
+    grab(2, 0x00A000);
+    EXPECT_EQ(readFile("palettes.xml"),
+        "<P><Palette name=\"First\"><Color COLOR=\"#F00000\"></Color></Palette><Palette name=\"Y\"><Color "
+        "COLOR=\"#A00000\"></Color><Color COLOR=\"#00A000\"></Color></Palette></P>");
+    EXPECT_EQ(listed(), (QStringList { "First", "Y" }));
+    EXPECT_EQ(a.cboPalettes->currentText(), "Y");
+    grab(3, 0x0000A0);
+    EXPECT_EQ(readFile("palettes.xml"),
+        "<P><Palette name=\"First\"><Color COLOR=\"#F00000\"></Color></Palette><Palette name=\"Y\"><Color "
+        "COLOR=\"#A00000\"></Color><Color COLOR=\"#00A000\"></Color><Color "
+        "COLOR=\"#0000A0\"></Color></Palette></P>");
+}
+
 // Edit and OK without typing keeps a name as it was, however long; the standard name box gives
 // back its initial text whole when nothing was typed into it.
 TEST_F(PalettesTest, AnUntouchedNameStaysWhole)
