@@ -228,13 +228,12 @@ void TfrmMain::CreateControls()
     pntMagnify = new TMagnifier(screen_, grpMagnify);
     pntMagnify->setObjectName(QStringLiteral("pntMagnify"));
     pntMagnify->setGeometry(2, 35, 270, 125);
-    // the magnifier's stored values, applied through its setters; the magnification after the
-    // looks, as before it the magnifier has no grid to read the screen into
+    // the magnifier's stored values, applied through its setters in this order
+    pntMagnify->SetMagnification(10);
     pntMagnify->SetHiLite(true);
     pntMagnify->SetHiLiteColor(clMaroon);
     pntMagnify->SetGrid(false);
     pntMagnify->SetGridColor(clNavy);
-    pntMagnify->SetMagnification(10);
     pntMagnify->SetCurColor(0x800000u);
 
     statusBar = new TLinkBar(this, QStringLiteral("statusBar"), QStringLiteral(TINTWISE_MAKER_URL));
