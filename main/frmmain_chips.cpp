@@ -61,14 +61,26 @@ void TfrmMain::ToggleChipHeld()
     SetChipHeld(CurrentChip->Tag == 0);
 }
 
+// What selecting each chip in turn, whitening and releasing it, and then selecting chip 1 leaves,
+// with one read of the screen and one rewrite of the readouts instead of seventeen.
 void TfrmMain::ResetChips()
 {
-    for (int n = 1; n <= 16; ++n) {
-        SelectChip(n);
+    CurrentChip->SetBorderStyle(TStaticText::Border::Sunken);
+    if (CurrentChip->Tag == 0)
         CurrentChip->SetColor(clWhite);
-        SetChipHeld(false);
+    for (TStaticText* chip : txtColor) {
+        if (chip->Tag != 0)
+            pntMagnify->SetCurColor(chip->Color()); // where nothing can be read, the last held colour stays
+        chip->SetBorderStyle(TStaticText::Border::Sunken);
+        chip->SetColor(clWhite);
+        chip->Tag = 0;
+        chip->SetCaption(QString());
     }
-    SelectChip(1);
+    readoutDirty_ = true;
+    CurrentChip = ChipAt(1);
+    CurrentChip->SetBorderStyle(TStaticText::Border::Single);
+    RefreshSample();
+    ShowCurrentColor(true);
 }
 
 void TfrmMain::txtColorClick(QObject* Sender)

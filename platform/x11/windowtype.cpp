@@ -11,10 +11,14 @@
 namespace
 {
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
+xcb_intern_atom_cookie_t askAtom(xcb_connection_t* c, const char* name)
 {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    return xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+}
+
+xcb_atom_t atom(xcb_connection_t* c, xcb_intern_atom_cookie_t cookie)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
     const xcb_atom_t a = reply ? reply->atom : xcb_atom_t { XCB_ATOM_NONE };
     std::free(reply);
     return a;
@@ -26,9 +30,12 @@ void MarkAsFloatingTool(xcb_connection_t* connection, std::uint32_t window)
 {
     if (!connection || !window)
         return;
-    const xcb_atom_t types[]
-        = { atom(connection, "_NET_WM_WINDOW_TYPE_NORMAL"), atom(connection, "_NET_WM_WINDOW_TYPE_DIALOG") };
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom(connection, "_NET_WM_WINDOW_TYPE"),
-        XCB_ATOM_ATOM, 32, 2, types);
+    // the three names asked for together: one round trip, not three
+    const xcb_intern_atom_cookie_t normal = askAtom(connection, "_NET_WM_WINDOW_TYPE_NORMAL");
+    const xcb_intern_atom_cookie_t dialog = askAtom(connection, "_NET_WM_WINDOW_TYPE_DIALOG");
+    const xcb_intern_atom_cookie_t type = askAtom(connection, "_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t types[] = { atom(connection, normal), atom(connection, dialog) };
+    xcb_change_property(
+        connection, XCB_PROP_MODE_REPLACE, window, atom(connection, type), XCB_ATOM_ATOM, 32, 2, types);
     xcb_flush(connection);
 }

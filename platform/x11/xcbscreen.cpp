@@ -4,6 +4,7 @@
 #include "platform/x11/xcbscreen.h"
 
 #include <xcb/damage.h>
+#include <xcb/render.h>
 #include <xcb/shm.h>
 #include <xcb/sync.h>
 #include <xcb/xcb.h>
@@ -65,6 +66,11 @@ XcbScreen::XcbScreen()
         xcb_disconnect(connection_);
         throw std::runtime_error("Cannot connect to the X display");
     }
+    // whether each extension this connection uses is there, asked all at once: one round trip at
+    // the first answer wanted instead of one for each
+    for (xcb_extension_t* extension :
+        { &xcb_input_id, &xcb_shm_id, &xcb_render_id, &xcb_damage_id, &xcb_xfixes_id, &xcb_sync_id })
+        xcb_prefetch_extension_data(connection_, extension);
     const xcb_setup_t* setup = xcb_get_setup(connection_);
 
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);

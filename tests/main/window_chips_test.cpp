@@ -127,6 +127,26 @@ TEST_F(ChipsTest, ResetChipsReleasesAndWhitensAll)
     expectLook(1, rgb(0x445566), "", TStaticText::Border::Single);
 }
 
+TEST_F(ChipsTest, ResetChipsWhereNothingCanBeReadShowsTheLastHeldColour)
+{
+    TfrmMain& w = startWithPalette();
+    setScreenColor(rgb(0x000080));
+    press(Qt::Key_F3);
+    press(Qt::Key_G, Qt::ControlModifier);
+    setScreenColor(rgb(0x88AA00));
+    press(Qt::Key_F7);
+    press(Qt::Key_G, Qt::ControlModifier);
+    setScreenColor(rgb(0x445566));
+    press(Qt::Key_F9);
+    w.SetScreenNotice(QStringLiteral("Nothing can be read"));
+    w.ResetChips();
+    for (int n = 2; n <= 16; ++n)
+        expectLook(n, clWhite, "", TStaticText::Border::Sunken);
+    // the highest held chip's colour, as when each chip was selected in turn
+    expectLook(1, rgb(0x88AA00), "", TStaticText::Border::Single);
+    EXPECT_EQ(edit("txtRGB")->text(), "88AA00");
+}
+
 TEST_F(ChipsTest, WithoutAPaletteCtrlGHoldsTheInvisiblePlaceholder)
 {
     TfrmMain& w = startShown();
