@@ -4,8 +4,9 @@
 # Installs what is missing, builds Tintwise and runs the whole test suite through CTest:
 # every test in a Release build with warnings as errors, then the Debian package made from that
 # build, checked, installed and used as a new user, and removed; the unit, widget and Wayland tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, the whole tree built once more with
-# clang (warnings are errors there too), and short runs of the fuzz targets in a clang build.
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, the whole tree but the benchmarks
+# built once more with clang (warnings are errors there too), and short runs of the fuzz targets
+# in a clang build.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/packages.sh"
@@ -41,7 +42,9 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -R '^e2e_w(ayland|lroots)_'
 
 echo "== the whole tree, window and tests included, built with clang"
-CXX=clang++ cmake -S "$top" -B "$top/build-clang" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTINTWISE_WERROR=ON >/dev/null
+# the benchmarks are built (with warnings as errors) in the Release build above
+CXX=clang++ cmake -S "$top" -B "$top/build-clang" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTINTWISE_BENCH=OFF \
+      -DTINTWISE_WERROR=ON >/dev/null
 cmake --build "$top/build-clang" -j "$jobs"
 
 if [ -f "$top/tests/fuzz/CMakeLists.txt" ]; then
