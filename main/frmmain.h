@@ -160,9 +160,6 @@ public:
     void FillPaletteList();
     void ApplyPalette();
     void StoreChipsInPalette();
-    void SettleChipStore(bool stored);
-    TChipSlots ChipSlots() const;
-    void AdoptChips(const TChipSlots& chips);
     bool HasPaletteDocument() const { return PaletteDocument != nullptr; }
     QString PaletteFilePath() const;
     QString OptionsFilePath() const;
@@ -289,6 +286,9 @@ private:
     void SetHintLine(bool foreground);
     void ShowLive();
     void ApplyEditedColor(std::uint32_t color);
+    void SettleChipStore(bool stored);
+    TChipSlots ChipSlots() const;
+    void AdoptChips(const TChipSlots& chips);
     void TryFieldEdit(TEdit* field, const std::function<std::optional<std::uint32_t>()>& test);
     void FieldLeft(TEdit* field);
     void OpenOptions();
@@ -338,11 +338,10 @@ private:
     // the chips changed here, so that writer's grabs stay.
     TChipSlots storedChips_ {};
     std::vector<std::uint32_t> storedColors_;
-    // What the store being saved writes: the chips, and whether they take in another writer's
-    // colours (the window then shows them), with the colours kept beyond the chips.
+    // What the store being saved writes: the chips (which may take in another writer's colours:
+    // the window then shows them), with the colours kept beyond the chips.
     struct ChipStore {
         TChipSlots chips {};
-        bool merged = false;
         std::vector<std::size_t> beyond;
         std::string renamedTo; // the palette's name in the file, when another window renamed it
     };

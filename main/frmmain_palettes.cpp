@@ -73,8 +73,7 @@ void TfrmMain::SavePalettes()
         return;
     }
     try {
-        const bool refreshed = paletteFile_->Save(PaletteDocument, change);
-        if (refreshed) {
+        if (paletteFile_->Save(PaletteDocument, change)) {
             // a store into a palette another window renamed goes on with it under its new name
             RefreshPaletteList(chipStore_ && !chipStore_->renamedTo.empty()
                     ? QString::fromStdString(chipStore_->renamedTo)
@@ -95,8 +94,6 @@ void TfrmMain::SavePalettes()
     }
 }
 
-// Before a palette command, a file that a save found broken is read again; the command then
-// works on what it holds, with the palette selected before the failure, and the chips as they are.
 // The store's last run (on the file as it is now, when another writer changed it) is what the
 // document holds: the window shows it, and the next store changes only what changes after it.
 void TfrmMain::SettleChipStore(bool stored)
@@ -104,14 +101,16 @@ void TfrmMain::SettleChipStore(bool stored)
     std::optional<ChipStore> store = std::exchange(chipStore_, std::nullopt);
     if (!store || !stored || !PaletteDocument)
         return;
-    if (store->merged)
-        AdoptChips(store->chips);
+    if (store->chips != ChipSlots())
+        AdoptChips(store->chips); // another writer's colours came in
     colorsBeyondChips_ = std::move(store->beyond);
     storedChips_ = store->chips;
     // what the walk gives now: the colours kept beyond the chips may move up into it
     storedColors_ = shownColors(*PaletteDocument, utf8(SelectedPaletteName()));
 }
 
+// Before a palette command, a file that a save found broken is read again; the command then
+// works on what it holds, with the palette selected before the failure, and the chips as they are.
 void TfrmMain::ReadBrokenPaletteFileAgain()
 {
     if (!paletteFileBroken_)
@@ -269,9 +268,7 @@ void TfrmMain::StoreChipsInPalette()
         if (theirs == storedColors_) {
             store.beyond = colorsBeyondChips_;
         } else {
-            const TChipSlots mine = store.chips;
-            store.chips = MergeChips(mine, storedChips_, theirs);
-            store.merged = store.chips != mine;
+            store.chips = MergeChips(store.chips, storedChips_, theirs);
             store.beyond = document.ColorsBeyondChips(name);
         }
         document.StoreColors(name, HeldColors(store.chips), store.beyond);

@@ -30,6 +30,19 @@ protected:
         press(Qt::Key_G, Qt::ControlModifier);
     }
     void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+    // Two palettes, this window on the second, X, and a second window on X too.
+    static constexpr const char* kFirstAndX
+        = "<P><Palette name=\"First\"><Color COLOR=\"#F00000\"></Color></Palette>"
+          "<Palette name=\"X\"><Color COLOR=\"#A00000\"></Color></Palette></P>";
+    std::unique_ptr<TfrmMain> secondWindowOnX()
+    {
+        pick(1);
+        auto b = std::make_unique<TfrmMain>(screen, dir.path(), services());
+        b->cboPalettes->setCurrentIndex(1);
+        b->cboPalettesChange();
+        return b;
+    }
 };
 
 TEST_F(PalettesTest, TheInstalledExampleComesOutByteForByte)
@@ -192,17 +205,13 @@ TEST_F(PalettesTest, TwoWindowsAndAnEditorKeepEachOthersPalettes)
     EXPECT_EQ(listed(), QStringList { "Error loading Palettes.xml" });
 }
 
-// A palette another window deleted or renamed while this one showed it: a grab makes it again
-// with this window's chips, and the palette the list shows first keeps its colours.
+// A palette another window deleted while this one showed it: a grab makes it again with this
+// window's chips, and the palette the list shows first keeps its colours.
 TEST_F(PalettesTest, AGrabIntoAPaletteAnotherWindowDeletedMakesItAgain)
 {
-    TfrmMain& a = startWith("<P><Palette name=\"First\"><Color COLOR=\"#F00000\"></Color></Palette>"
-                            "<Palette name=\"X\"><Color COLOR=\"#A00000\"></Color></Palette></P>");
-    pick(1);
-    TfrmMain b(screen, dir.path(), services());
-    b.cboPalettes->setCurrentIndex(1);
-    b.cboPalettesChange();
-    b.cmdDeleteClick();
+    TfrmMain& a = startWith(kFirstAndX);
+    const std::unique_ptr<TfrmMain> b = secondWindowOnX();
+    b->cmdDeleteClick();
     EXPECT_EQ(readFile("palettes.xml"),
         "<P><Palette name=\"First\"><Color COLOR=\"#F00000\"></Color></Palette></P>");
 
@@ -219,14 +228,10 @@ TEST_F(PalettesTest, AGrabIntoAPaletteAnotherWindowDeletedMakesItAgain)
 // Another window renamed the palette this one shows: a grab goes into it under its new name.
 TEST_F(PalettesTest, AGrabFollowsARenameInAnotherWindow)
 {
-    TfrmMain& a = startWith("<P><Palette name=\"First\"><Color COLOR=\"#F00000\"></Color></Palette>"
-                            "<Palette name=\"X\"><Color COLOR=\"#A00000\"></Color></Palette></P>");
-    pick(1);
-    TfrmMain b(screen, dir.path(), services());
-    b.cboPalettes->setCurrentIndex(1);
-    b.cboPalettesChange();
+    TfrmMain& a = startWith(kFirstAndX);
+    const std::unique_ptr<TfrmMain> b = secondWindowOnX();
     answers.push_back(QStringLiteral("Y"));
-    b.cmdEditClick();
+    b->cmdEditClick();
 
     grab(2, 0x00A000);
     EXPECT_EQ(readFile("palettes.xml"),
