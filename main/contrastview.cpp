@@ -4,6 +4,7 @@
 #include "main/contrastview.h"
 
 #include "colorconvert/colorformats.h"
+#include "main/fontfamily.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -23,7 +24,7 @@ QColor qcolor(std::uint32_t color)
 
 QFont arial(int pixels, bool bold = false)
 {
-    QFont f(QStringLiteral("Arial"));
+    QFont f(InstalledFamily(QStringLiteral("Arial")));
     f.setPixelSize(pixels);
     f.setBold(bold);
     return f;

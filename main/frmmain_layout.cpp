@@ -4,6 +4,8 @@
 // The window's form: every control with its position, size, font and look at the design size.
 #include "main/frmmain.h"
 
+#include "main/fontfamily.h"
+
 #include <QFont>
 #include <QFrame>
 #include <QResizeEvent>
@@ -15,7 +17,7 @@ namespace
 
 QFont pixelFont(const QString& family, int pixels, bool bold = false)
 {
-    QFont f(family);
+    QFont f(InstalledFamily(family));
     f.setPixelSize(pixels);
     f.setBold(bold);
     // the texts are Latin: skipping the shaping engine makes a changing field far cheaper to lay out
