@@ -3,6 +3,8 @@
 
 #include "platform/gnomeshell/shellbus.h"
 
+#include <chrono>
+
 std::unique_ptr<ShellBus> ShellBus::Open(std::string& error)
 {
     // the toolkit's D-Bus module uses the same library from its own thread
@@ -64,22 +66,53 @@ void ShellBus::AppendString(DBusMessage* message, const std::string& value)
     dbus_message_append_args(message, DBUS_TYPE_STRING, &s, DBUS_TYPE_INVALID);
 }
 
+// The reply is waited for on the socket and picked out of what comes by its serial; whatever else
+// comes meanwhile keeps its order for TakeMessage. libdbus's own blocking call would make a
+// pending call, with a timeout and a ready-made "no reply" error, for every call.
 ShellBus::Reply ShellBus::Call(Message call, int timeoutMs)
 {
     Reply reply;
-    if (!call) {
+    dbus_uint32_t serial = 0;
+    if (!call || !dbus_connection_send(connection_, call.get(), &serial)) {
         reply.errorName = DBUS_ERROR_NO_MEMORY;
         return reply;
     }
-    DBusError e;
-    dbus_error_init(&e);
-    reply.message.reset(dbus_connection_send_with_reply_and_block(connection_, call.get(), timeoutMs, &e));
-    if (!reply.message) {
-        reply.errorName = e.name ? e.name : DBUS_ERROR_FAILED;
-        reply.errorMessage = e.message ? e.message : "";
-        dbus_error_free(&e);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        while (Message m { dbus_connection_pop_message(connection_) }) {
+            const int type = dbus_message_get_type(m.get());
+            if ((type != DBUS_MESSAGE_TYPE_METHOD_RETURN && type != DBUS_MESSAGE_TYPE_ERROR)
+                || dbus_message_get_reply_serial(m.get()) != serial) {
+                taken_.push_back(std::move(m));
+                continue;
+            }
+            if (type == DBUS_MESSAGE_TYPE_ERROR) {
+                const char* name = dbus_message_get_error_name(m.get());
+                reply.errorName = name ? name : DBUS_ERROR_FAILED;
+                const char* text = nullptr;
+                if (dbus_message_get_args(m.get(), nullptr, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID)
+                    && text)
+                    reply.errorMessage = text;
+            } else {
+                reply.message = std::move(m);
+            }
+            return reply;
+        }
+        const auto left
+            = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (!dbus_connection_get_is_connected(connection_)) {
+            reply.errorName = DBUS_ERROR_DISCONNECTED;
+            reply.errorMessage = "the session bus closed the connection";
+            return reply;
+        }
+        if (left.count() <= 0) {
+            reply.errorName = DBUS_ERROR_NO_REPLY;
+            reply.errorMessage = "no reply in time";
+            return reply;
+        }
+        // writes what is queued, then waits until something can be read, at most until the deadline
+        dbus_connection_read_write(connection_, static_cast<int>(left.count()));
     }
-    return reply;
 }
 
 void ShellBus::Send(Message call)
@@ -114,6 +147,11 @@ void ShellBus::ReadNow()
 
 ShellBus::Message ShellBus::TakeMessage()
 {
+    if (!taken_.empty()) {
+        Message m = std::move(taken_.front());
+        taken_.pop_front();
+        return m;
+    }
     return Message(dbus_connection_pop_message(connection_));
 }
 

@@ -8,6 +8,7 @@
 #include <dbus/dbus.h>
 
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -63,6 +64,7 @@ public:
 private:
     explicit ShellBus(DBusConnection* connection);
     DBusConnection* connection_;
+    std::deque<Message> taken_; // what came during a call, besides its reply, in order
 };
 
 // A message's arguments read in order; one of another type makes Ok() false, and every read
