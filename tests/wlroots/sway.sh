@@ -114,9 +114,11 @@ screen_rgb() { grim -g "$1,$2 1x1" -t ppm - | tail -c 3 | od -An -tx1 | tr -d ' 
 # Tintwise, copied with its palettes into a folder of its own; APP_PID is its id.
 start_tintwise() { start_copied_tintwise "$STACK/log/app.log" SWAY_PIDS "$@"; }
 wait_window() {
-    local i
+    # sway starts XWayland for the first X client, and a sanitizer build starts slowly on a busy
+    # machine: up to 20 s, which only a failing run waits out
+    local deadline=$((SECONDS + 20))
     WINDOW=
-    for i in $(seq 250); do
+    while [ "$SECONDS" -lt "$deadline" ]; do
         WINDOW=$(xdotool search --onlyvisible --name '^Tintwise' 2>/dev/null | head -n1 || true)
         [ -n "$WINDOW" ] && return 0
         sleep 0.02
