@@ -286,7 +286,7 @@ private:
     void SetHintLine(bool foreground);
     void ShowLive();
     void ApplyEditedColor(std::uint32_t color);
-    void SettleChipStore(bool stored);
+    void SettleChipStore(bool stored, bool saved);
     TChipSlots ChipSlots() const;
     void AdoptChips(const TChipSlots& chips);
     void TryFieldEdit(TEdit* field, const std::function<std::optional<std::uint32_t>()>& test);
@@ -299,6 +299,7 @@ private:
     void RefreshPaletteList(const QString& select);
     bool SaveAfterCommand();
     void ReadBrokenPaletteFileAgain();
+    void TakeInOtherWriters();
     void TellIfGrabNotKept();
     void PickSwatchColor(std::uint32_t (TMagnifier::*get)() const, void (TMagnifier::*set)(std::uint32_t),
         TStaticText* swatch);
@@ -328,6 +329,9 @@ private:
     // A save found the file broken or gone (another program was writing it): the next palette
     // command reads it again, with the palette that was selected before.
     bool paletteFileBroken_ = false;
+    // The document holds a change that its save could not write (a full disk, say): the next
+    // save writes it, and nobody else's version of the file replaces it until then.
+    bool documentUnsaved_ = false;
     QString selectedBeforeError_;
     bool toldGrabNotKept_ = false; // a grab that no palette keeps is told once
     // For each palette of the selected name: its colours that the chips could not show when it
@@ -338,6 +342,11 @@ private:
     // the chips changed here, so that writer's grabs stay.
     TChipSlots storedChips_ {};
     std::vector<std::uint32_t> storedColors_;
+    // The same as the file held them when this window last read or wrote it: a store compares a
+    // file that another writer changed with these. They differ from the stored ones only while a
+    // store could not be written, whose grabs then count as this window's own.
+    TChipSlots savedChips_ {};
+    std::vector<std::uint32_t> savedColors_;
     // What the store being saved writes: the chips (which may take in another writer's colours:
     // the window then shows them), with the colours kept beyond the chips.
     struct ChipStore {
@@ -345,7 +354,8 @@ private:
         std::vector<std::size_t> beyond;
         std::string renamedTo; // the palette's name in the file, when another window renamed it
     };
-    std::optional<ChipStore> chipStore_;
+    std::optional<ChipStore> chipStore_; // the store's last run, on the file as it is now
+    std::optional<ChipStore> ownStore_; // its run on this window's document
     std::unique_ptr<TTintwiseOptions> AppOptions;
     std::unique_ptr<TColorTools> colorTools_;
     std::unique_ptr<TAccessibleNames> accessibleNames_;

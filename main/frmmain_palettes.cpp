@@ -9,6 +9,7 @@
 #include "platform/filestore.h"
 #include "translations/translations.h"
 
+#include <QApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -22,8 +23,8 @@ std::string utf8(const QString& s)
     return s.toStdString();
 }
 
-// The held colours that applying the palette would put into the chips, in chip order.
-std::vector<std::uint32_t> shownColors(const TPaletteDocument& document, const std::string& name)
+// The chips that applying the palette would hold.
+TChipSlots paletteChips(const TPaletteDocument& document, const std::string& name)
 {
     TChipSlots chips {};
     document.WalkPalette(
@@ -32,7 +33,13 @@ std::vector<std::uint32_t> shownColors(const TPaletteDocument& document, const s
             chips[static_cast<std::size_t>(counter - 1)] = ReadColorValue(value) & 0xFFFFFFu;
         },
         [] {});
-    return HeldColors(chips);
+    return chips;
+}
+
+// The held colours that applying the palette would put into the chips, in chip order.
+std::vector<std::uint32_t> shownColors(const TPaletteDocument& document, const std::string& name)
+{
+    return HeldColors(paletteChips(document, name));
 }
 
 } // namespace
@@ -73,16 +80,20 @@ void TfrmMain::SavePalettes()
         return;
     }
     try {
-        if (paletteFile_->Save(PaletteDocument, change)) {
+        const bool refreshed = paletteFile_->Save(PaletteDocument, change);
+        documentUnsaved_ = false;
+        if (refreshed) {
             // a store into a palette another window renamed goes on with it under its new name
             RefreshPaletteList(chipStore_ && !chipStore_->renamedTo.empty()
                     ? QString::fromStdString(chipStore_->renamedTo)
                     : SelectedPaletteName());
             paletteListRefreshed_ = true;
         }
-        SettleChipStore(change != nullptr);
+        SettleChipStore(change != nullptr, true);
     } catch (const PaletteSaveError&) {
-        SettleChipStore(change != nullptr); // the document holds the store; a later save writes it
+        // the document holds the store, and a later save writes it
+        documentUnsaved_ = true;
+        SettleChipStore(change != nullptr, false);
         throw; // the command that asked for the save decides what the user sees
     } catch (const EScreenLost&) {
         throw;
@@ -94,11 +105,15 @@ void TfrmMain::SavePalettes()
     }
 }
 
-// The store's last run (on the file as it is now, when another writer changed it) is what the
-// document holds: the window shows it, and the next store changes only what changes after it.
-void TfrmMain::SettleChipStore(bool stored)
+// The store's run that the document holds now is what the window shows, and the next store
+// changes only what changes after it: the last run (on the file as it is now, when another writer
+// changed it) once it is saved; the run on this window's own document when it could not be. The
+// chips as the file holds them move on only with a save.
+void TfrmMain::SettleChipStore(bool stored, bool saved)
 {
-    std::optional<ChipStore> store = std::exchange(chipStore_, std::nullopt);
+    std::optional<ChipStore> store = std::exchange(saved ? chipStore_ : ownStore_, std::nullopt);
+    chipStore_.reset();
+    ownStore_.reset();
     if (!store || !stored || !PaletteDocument)
         return;
     if (store->chips != ChipSlots())
@@ -107,6 +122,10 @@ void TfrmMain::SettleChipStore(bool stored)
     storedChips_ = store->chips;
     // what the walk gives now: the colours kept beyond the chips may move up into it
     storedColors_ = shownColors(*PaletteDocument, utf8(SelectedPaletteName()));
+    if (saved) {
+        savedChips_ = storedChips_;
+        savedColors_ = storedColors_;
+    }
 }
 
 // Before a palette command, a file that a save found broken is read again; the command then
@@ -123,6 +142,43 @@ void TfrmMain::ReadBrokenPaletteFileAgain()
     paletteFileBroken_ = false;
     toldGrabNotKept_ = false;
     RefreshPaletteList(selectedBeforeError_);
+}
+
+// What another window or program wrote into the palette file shows when this window becomes
+// active again: the list, and the chips of the selected palette. Nothing is taken in while a
+// dialog is open, while this window holds what the file does not (a save that could not be
+// written, a chip that is not stored yet), or when the selected palette is no longer there
+// (renamed or deleted there): the next store follows a rename, or makes the palette again.
+void TfrmMain::TakeInOtherWriters()
+{
+    if (!paletteFile_ || !PaletteDocument || paletteFileBroken_ || documentUnsaved_
+        || QApplication::activeModalWidget() || ChipSlots() != storedChips_)
+        return;
+    const QString selected = SelectedPaletteName();
+    if (selected.isEmpty())
+        return;
+    TPaletteFile::TNewer newer = paletteFile_->ReadNewer();
+    if (!newer.document)
+        return;
+    const std::string name = utf8(selected);
+    const std::vector<std::string> names = newer.document->PaletteNames();
+    if (std::find(names.begin(), names.end(), name) == names.end())
+        return;
+    TChipSlots chips {};
+    std::vector<std::size_t> beyond;
+    try {
+        chips = paletteChips(*newer.document, name);
+        beyond = newer.document->ColorsBeyondChips(name);
+    } catch (const PaletteError&) {
+        return; // a walk the next command reports
+    }
+    PaletteDocument = paletteFile_->Take(std::move(newer));
+    RefreshPaletteList(selected);
+    colorsBeyondChips_ = std::move(beyond);
+    if (chips != storedChips_)
+        AdoptChips(chips);
+    storedChips_ = savedChips_ = chips;
+    storedColors_ = savedColors_ = HeldColors(chips);
 }
 
 // A grab the palette file cannot keep (it did not load, or is broken now) is told, once.
@@ -172,7 +228,8 @@ void TfrmMain::ShowPaletteLoadError()
 // A change to the document, kept for the save that follows (which may have to make it again).
 bool TfrmMain::PaletteChange(const std::function<void(TPaletteDocument&)>& change)
 {
-    chipStore_.reset(); // a store's change sets it again
+    chipStore_.reset(); // a store's change sets them again
+    ownStore_.reset();
     const bool done = PaletteWork(change);
     lastChange_ = done ? change : nullptr;
     return done;
@@ -233,8 +290,8 @@ void TfrmMain::ApplyPalette()
             },
             [this] { SelectChip(1); });
     });
-    storedChips_ = ChipSlots();
-    storedColors_ = HeldColors(storedChips_);
+    storedChips_ = savedChips_ = ChipSlots();
+    storedColors_ = savedColors_ = HeldColors(storedChips_);
 }
 
 void TfrmMain::StoreChipsInPalette()
@@ -243,6 +300,12 @@ void TfrmMain::StoreChipsInPalette()
     // Run on the document as this window knows it, and again on the file as it is now when
     // another window or program wrote it meanwhile: then only the chips changed here go in.
     PaletteChange([this](TPaletteDocument& document) {
+        // this window's document holds its last store, written or not; the file as read afresh
+        // holds what was last written
+        const bool own = &document == PaletteDocument.get();
+        const TChipSlots& baseChips = own ? storedChips_ : savedChips_;
+        const std::vector<std::uint32_t>& baseColors = own ? storedColors_ : savedColors_;
+        std::optional<ChipStore>& kept = own ? ownStore_ : chipStore_;
         ChipStore store;
         store.chips = ChipSlots();
         std::string name = utf8(SelectedPaletteName());
@@ -255,24 +318,26 @@ void TfrmMain::StoreChipsInPalette()
             const auto index = static_cast<std::size_t>(cboPalettes->currentIndex());
             if (names.size() == static_cast<std::size_t>(cboPalettes->count()) && index < names.size()
                 && std::count(names.begin(), names.end(), names[index]) == 1
-                && shownColors(document, names[index]) == storedColors_) {
+                && shownColors(document, names[index]) == baseColors) {
                 name = names[index];
                 store.renamedTo = name;
             } else {
                 document.Append(name, HeldColors(store.chips));
-                chipStore_ = std::move(store);
+                kept = std::move(store);
+                chipStore_ = kept;
                 return;
             }
         }
         const std::vector<std::uint32_t> theirs = shownColors(document, name);
-        if (theirs == storedColors_) {
+        if (theirs == baseColors) {
             store.beyond = colorsBeyondChips_;
         } else {
-            store.chips = MergeChips(store.chips, storedChips_, theirs);
+            store.chips = MergeChips(store.chips, baseChips, theirs);
             store.beyond = document.ColorsBeyondChips(name);
         }
         document.StoreColors(name, HeldColors(store.chips), store.beyond);
-        chipStore_ = std::move(store);
+        kept = std::move(store);
+        chipStore_ = kept;
     });
 }
 
@@ -333,8 +398,8 @@ void TfrmMain::cmdNewClick()
             // older palettes of the same name keep what the chips never showed of them
             PaletteWork([this, &name](TPaletteDocument& document) {
                 colorsBeyondChips_ = document.ColorsBeyondChips(name);
-                storedChips_ = {};
-                storedColors_ = shownColors(document, name);
+                storedChips_ = savedChips_ = {};
+                storedColors_ = savedColors_ = shownColors(document, name);
             });
         }
     }

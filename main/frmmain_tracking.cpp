@@ -400,8 +400,12 @@ void TfrmMain::AppRestored()
 void TfrmMain::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange)
+    if (event->type() == QEvent::ActivationChange) {
         WakeUp(); // the hint line follows on the next tick
+        // after the activation's own events: another window may have changed the palettes
+        if (isActiveWindow())
+            QTimer::singleShot(0, this, [this] { TakeInOtherWriters(); });
+    }
     if (event->type() != QEvent::WindowStateChange)
         return;
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);

@@ -14,6 +14,7 @@ TPaletteFile::TPaletteFile(std::filesystem::path file)
 
 std::unique_ptr<TPaletteDocument> TPaletteFile::Load()
 {
+    const TStamp stamp = Stamp(); // before the read: a write after it shows as a change
     std::string bytes;
     switch (ReadWholeFile(file_.string(), bytes, TPaletteDocument::kMaxFileBytes)) {
     case TReadResult::Read:
@@ -25,6 +26,7 @@ std::unique_ptr<TPaletteDocument> TPaletteFile::Load()
     }
     std::unique_ptr<TPaletteDocument> document = TPaletteDocument::Parse(bytes);
     known_ = std::move(bytes);
+    knownStamp_ = stamp;
     return document;
 }
 
@@ -49,8 +51,47 @@ bool TPaletteFile::Save(std::unique_ptr<TPaletteDocument>& document, const TChan
     if (!ReplaceFileAtomically(file_.string(), text))
         throw PaletteSaveError("Cannot create file " + file_.string());
     known_ = std::move(text);
+    knownStamp_ = Stamp();
     if (!newer)
         return false;
     document = std::move(newer);
     return true;
+}
+
+TPaletteFile::TStamp TPaletteFile::Stamp() const
+{
+    std::error_code e;
+    TStamp stamp;
+    stamp.size = std::filesystem::file_size(file_, e);
+    if (e)
+        return {};
+    stamp.changed = std::filesystem::last_write_time(file_, e);
+    return e ? TStamp {} : stamp;
+}
+
+TPaletteFile::TNewer TPaletteFile::ReadNewer() const
+{
+    TNewer newer;
+    const TStamp stamp = Stamp();
+    if (stamp == knownStamp_ && stamp != TStamp {})
+        return newer;
+    std::string text;
+    if (ReadWholeFile(file_.string(), text, TPaletteDocument::kMaxFileBytes) != TReadResult::Read
+        || text == known_)
+        return newer;
+    try {
+        newer.document = TPaletteDocument::Parse(text);
+    } catch (const std::exception&) {
+        return newer;
+    }
+    newer.text = std::move(text);
+    newer.stamp = stamp;
+    return newer;
+}
+
+std::unique_ptr<TPaletteDocument> TPaletteFile::Take(TNewer newer)
+{
+    known_ = std::move(newer.text);
+    knownStamp_ = newer.stamp;
+    return std::move(newer.document);
 }

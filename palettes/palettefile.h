@@ -5,6 +5,7 @@
 
 #include "palettes/palettedocument.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -32,7 +33,27 @@ public:
     // PaletteSaveError when the file cannot be written.
     bool Save(std::unique_ptr<TPaletteDocument>& document, const TChange& change);
 
+    // the file's size and time of change: the same means the same text without reading it
+    struct TStamp {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type changed {};
+        bool operator==(const TStamp&) const = default;
+    };
+    struct TNewer {
+        std::unique_ptr<TPaletteDocument> document;
+        std::string text;
+        TStamp stamp; // taken before the text was read
+    };
+    // What the file holds, when another window or program changed it since it was last read or
+    // written here; else no document (also when it cannot be read or is not well-formed: the
+    // next command tells). Nothing counts as read here until Take.
+    TNewer ReadNewer() const;
+    std::unique_ptr<TPaletteDocument> Take(TNewer newer);
+
 private:
+    TStamp Stamp() const;
+
     std::filesystem::path file_;
     std::string known_; // the file's text as last read or written here
+    TStamp knownStamp_;
 };

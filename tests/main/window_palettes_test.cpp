@@ -246,6 +246,49 @@ TEST_F(PalettesTest, AGrabFollowsARenameInAnotherWindow)
         "COLOR=\"#0000A0\"></Color></Palette></P>");
 }
 
+// A window shows what another window grabbed into its palette when it becomes active again.
+// While its own last store could not be written, it keeps its chips, and its next save writes
+// its grabs beside the other window's.
+TEST_F(PalettesTest, AnActivatedWindowShowsAnotherWindowsGrabsAndKeepsItsUnsavedOnes)
+{
+    TfrmMain& a = startWith(kFirstAndX);
+    const std::unique_ptr<TfrmMain> b = secondWindowOnX();
+    const auto grabInB = [this, &b](int n, std::uint32_t rrggbb) {
+        setScreenColor(rgb(rrggbb));
+        b->FormKeyDown(Qt::Key_F1 + n - 1, Qt::NoModifier);
+        b->FormKeyDown(Qt::Key_G, Qt::ControlModifier);
+    };
+    const auto activateA = [&a, &b] {
+        QApplication::setActiveWindow(b.get());
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(&a);
+        QTest::qWait(1);
+        QCoreApplication::processEvents();
+    };
+    grabInB(2, 0x00A000);
+    activateA();
+    EXPECT_EQ(chip(2)->Tag, 1);
+    EXPECT_EQ(chip(2)->Color(), rgb(0x00A000));
+    EXPECT_EQ(chip(2)->Caption(), "Grab");
+    EXPECT_EQ(listed(), (QStringList { "First", "X" }));
+    EXPECT_EQ(a.cboPalettes->currentText(), "X");
+
+    // A's grab cannot be written; B's can, once the file is writable again
+    ASSERT_EQ(::chmod(path("palettes.xml").toLocal8Bit().constData(), 0444), 0);
+    grab(3, 0x0000A0);
+    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(::chmod(path("palettes.xml").toLocal8Bit().constData(), 0644), 0);
+    grabInB(4, 0xB0B000);
+    activateA();
+    EXPECT_EQ(chip(3)->Tag, 1) << "the unsaved grab stays";
+    EXPECT_EQ(chip(3)->Color(), rgb(0x0000A0));
+    grab(5, 0x00B0B0);
+    EXPECT_EQ(readFile("palettes.xml").toStdString(),
+        "<P><Palette name=\"First\"><Color COLOR=\"#F00000\"></Color></Palette><Palette name=\"X\"><Color "
+        "COLOR=\"#A00000\"></Color><Color COLOR=\"#00A000\"></Color><Color COLOR=\"#0000A0\"></Color><Color "
+        "COLOR=\"#B0B000\"></Color><Color COLOR=\"#00B0B0\"></Color></Palette></P>");
+}
+
 // Edit and OK without typing keeps a name as it was, however long; the standard name box gives
 // back its initial text whole when nothing was typed into it.
 TEST_F(PalettesTest, AnUntouchedNameStaysWhole)
