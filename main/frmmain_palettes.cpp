@@ -140,19 +140,21 @@ void TfrmMain::ReadBrokenPaletteFileAgain()
         return; // still broken: the error line stays
     }
     paletteFileBroken_ = false;
+    documentUnsaved_ = false; // what the file holds now is the document
     toldGrabNotKept_ = false;
     RefreshPaletteList(selectedBeforeError_);
 }
 
 // What another window or program wrote into the palette file shows when this window becomes
 // active again: the list, and the chips of the selected palette. Nothing is taken in while a
-// dialog is open, while this window holds what the file does not (a save that could not be
-// written, a chip that is not stored yet), or when the selected palette is no longer there
-// (renamed or deleted there): the next store follows a rename, or makes the palette again.
+// dialog is open, while the user edits a value field, while this window holds what the file does
+// not (a save that could not be written, a chip that is not stored yet), or when the selected
+// palette is no longer there (renamed or deleted there): the next store follows a rename, or
+// makes the palette again.
 void TfrmMain::TakeInOtherWriters()
 {
     if (!paletteFile_ || !PaletteDocument || paletteFileBroken_ || documentUnsaved_
-        || QApplication::activeModalWidget() || ChipSlots() != storedChips_)
+        || QApplication::activeModalWidget() || fieldEdit_ || ChipSlots() != storedChips_)
         return;
     const QString selected = SelectedPaletteName();
     if (selected.isEmpty())
