@@ -35,6 +35,15 @@ protected:
     static constexpr const char* kFirstAndX
         = "<P><Palette name=\"First\"><Color COLOR=\"#F00000\"></Color></Palette>"
           "<Palette name=\"X\"><Color COLOR=\"#A00000\"></Color></Palette></P>";
+    // The user goes to `other` and comes back to `w`.
+    static void activateAgain(TfrmMain& w, TfrmMain& other)
+    {
+        QApplication::setActiveWindow(&other);
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(&w);
+        QTest::qWait(1);
+        QCoreApplication::processEvents();
+    }
     std::unique_ptr<TfrmMain> secondWindowOnX()
     {
         pick(1);
@@ -214,6 +223,8 @@ TEST_F(PalettesTest, AGrabIntoAPaletteAnotherWindowDeletedMakesItAgain)
     b->cmdDeleteClick();
     EXPECT_EQ(readFile("palettes.xml"),
         "<P><Palette name=\"First\"><Color COLOR=\"#F00000\"></Color></Palette></P>");
+    activateAgain(a, *b);
+    EXPECT_EQ(listed(), (QStringList { "First", "X" }));
 
     grab(2, 0x00A000);
     grab(3, 0x0000A0);
@@ -232,6 +243,7 @@ TEST_F(PalettesTest, AGrabFollowsARenameInAnotherWindow)
     const std::unique_ptr<TfrmMain> b = secondWindowOnX();
     answers.push_back(QStringLiteral("Y"));
     b->cmdEditClick();
+    activateAgain(a, *b); // its palette is not there by its name: nothing is taken in yet
 
     grab(2, 0x00A000);
     EXPECT_EQ(readFile("palettes.xml"),
@@ -258,15 +270,8 @@ TEST_F(PalettesTest, AnActivatedWindowShowsAnotherWindowsGrabsAndKeepsItsUnsaved
         b->FormKeyDown(Qt::Key_F1 + n - 1, Qt::NoModifier);
         b->FormKeyDown(Qt::Key_G, Qt::ControlModifier);
     };
-    const auto activateA = [&a, &b] {
-        QApplication::setActiveWindow(b.get());
-        QCoreApplication::processEvents();
-        QApplication::setActiveWindow(&a);
-        QTest::qWait(1);
-        QCoreApplication::processEvents();
-    };
     grabInB(2, 0x00A000);
-    activateA();
+    activateAgain(a, *b);
     EXPECT_EQ(chip(2)->Tag, 1);
     EXPECT_EQ(chip(2)->Color(), rgb(0x00A000));
     EXPECT_EQ(chip(2)->Caption(), "Grab");
@@ -279,7 +284,7 @@ TEST_F(PalettesTest, AnActivatedWindowShowsAnotherWindowsGrabsAndKeepsItsUnsaved
     ASSERT_EQ(errors.size(), 1u);
     ASSERT_EQ(::chmod(path("palettes.xml").toLocal8Bit().constData(), 0644), 0);
     grabInB(4, 0xB0B000);
-    activateA();
+    activateAgain(a, *b);
     EXPECT_EQ(chip(3)->Tag, 1) << "the unsaved grab stays";
     EXPECT_EQ(chip(3)->Color(), rgb(0x0000A0));
     grab(5, 0x00B0B0);
