@@ -80,7 +80,8 @@ void TfrmMain::SavePalettes()
         return;
     }
     try {
-        const bool refreshed = paletteFile_->Save(PaletteDocument, change);
+        // a document that held a change no save could write holds palettes the list may not show
+        const bool refreshed = paletteFile_->Save(PaletteDocument, change) || documentUnsaved_;
         documentUnsaved_ = false;
         if (refreshed) {
             // a store into a palette another window renamed goes on with it under its new name

@@ -421,12 +421,15 @@ TEST_F(PalettesTest, APaletteFileThatCannotBeWrittenSaysSoAndKeepsItsBytes)
     EXPECT_EQ(chip(1)->Color(), rgb(0x0000FF));
     EXPECT_EQ(readFile("palettes.xml"), file);
 
-    // once the file can be written again, the next save writes the whole document
+    // once the file can be written again, the next save writes the whole document, and the list
+    // shows what it wrote
     ASSERT_EQ(::chmod(path("palettes.xml").toLocal8Bit().constData(), 0644), 0);
     grab(2, 0x00FF00);
     EXPECT_EQ(readFile("palettes.xml"),
         "<P><Palette name=\"A\"><Color COLOR=\"#0000FF\"></Color><Color COLOR=\"#00FF00\"></Color></Palette>"
         "<Palette name=\"B\"></Palette></P>");
+    EXPECT_EQ(listed(), (QStringList { "A", "B" }));
+    EXPECT_EQ(window->cboPalettes->currentText(), "A");
 }
 
 TEST_F(PalettesTest, NamesKeepQuotesAmpersandsAndLessThanSigns)
