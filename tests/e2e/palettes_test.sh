@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Tintwise developers
 # SPDX-License-Identifier: MIT
 # Two colours grabbed from the real screen end up in the palette file beside the program. A second
-# window on the same file grabs a third; the first window's release keeps it.
+# window on the same file grabs a third, which the first window shows once it is active again;
+# the first window's release keeps it.
 . "$(dirname "$0")/lib.sh"
 start_x 1024x768x24
 install_app
@@ -52,8 +53,12 @@ xdotool key F3
 wait_caption "Tintwise - 00FF00"
 xdotool key ctrl+g
 wait_file $'<Palettes>\n  <Palette name="Site"><Color COLOR="#FF8000"></Color><Color COLOR="#C00000"></Color><Color COLOR="#00FF00"></Color></Palette>\n</Palettes>'
+# the first window, active again, shows the second one's grab in chip 3
 WINDOW=$FIRST
+xsetroot -solid '#0000FF'
 focus_app
+xdotool key F3
+wait_caption "Tintwise - 00FF00"
 xdotool key F2 ctrl+g
 wait_file $'<Palettes>\n  <Palette name="Site"><Color COLOR="#FF8000"></Color><Color COLOR="#00FF00"></Color></Palette>\n</Palettes>'
 kill "$SECOND_PID"
