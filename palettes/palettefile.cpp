@@ -5,6 +5,7 @@
 
 #include "platform/filestore.h"
 
+#include <chrono>
 #include <utility>
 
 TPaletteFile::TPaletteFile(std::filesystem::path file)
@@ -73,7 +74,10 @@ TPaletteFile::TNewer TPaletteFile::ReadNewer() const
 {
     TNewer newer;
     const TStamp stamp = Stamp();
-    if (stamp == knownStamp_ && stamp != TStamp {})
+    // some file systems keep times to 2 s (FAT): a stamp that recent may hide a write after it
+    constexpr auto kCoarsestTimes = std::chrono::seconds(3);
+    if (stamp == knownStamp_ && stamp != TStamp {}
+        && std::filesystem::file_time_type::clock::now() - stamp.changed > kCoarsestTimes)
         return newer;
     std::string text;
     if (ReadWholeFile(file_.string(), text, TPaletteDocument::kMaxFileBytes) != TReadResult::Read

@@ -149,6 +149,35 @@ TEST(PaletteFile, ASaveWaitsForAnotherWritersLock)
     EXPECT_EQ(ReadBytes(file), kNew);
 }
 
+// A window learns of another writer's file only when the text differs from what it last read or
+// wrote, also when the other write kept the size and the time (a file system that keeps times to
+// 2 s); nothing counts as read until it is taken, and a broken file gives nothing.
+TEST(PaletteFile, ReadNewerGivesAnotherWritersFileUntilItIsTaken)
+{
+    TempFolder folder;
+    const fs::path file = folder / "palettes.xml";
+    WriteBytes(file, kOld);
+    TPaletteFile palettes(file);
+    std::unique_ptr<TPaletteDocument> doc = palettes.Load();
+    EXPECT_EQ(palettes.ReadNewer().document, nullptr) << "unchanged";
+
+    const fs::file_time_type loaded = fs::last_write_time(file);
+    const std::string same = "<r><Palette name=\"odd\"></Palette></r>"; // as long as kOld
+    ASSERT_EQ(same.size(), kOld.size());
+    WriteBytes(file, same);
+    fs::last_write_time(file, loaded);
+    TPaletteFile::TNewer newer = palettes.ReadNewer();
+    ASSERT_NE(newer.document, nullptr) << "the same size and time";
+    EXPECT_EQ(newer.document->PaletteNames(), std::vector<std::string> { "odd" });
+    EXPECT_NE(palettes.ReadNewer().document, nullptr) << "not taken yet";
+    doc = palettes.Take(std::move(newer));
+    EXPECT_EQ(doc->PaletteNames(), std::vector<std::string> { "odd" });
+    EXPECT_EQ(palettes.ReadNewer().document, nullptr) << "taken";
+
+    WriteBytes(file, "<r><Palette name=\"odd\">");
+    EXPECT_EQ(palettes.ReadNewer().document, nullptr) << "broken";
+}
+
 // An import from the command line shares the file with a window as the window's own commands do:
 // it waits for the window's save and goes into what that save wrote.
 TEST(PaletteFile, AnImportWaitsForAWindowsSaveAndKeepsWhatItWrote)
