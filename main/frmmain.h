@@ -337,16 +337,19 @@ private:
     // For each palette of the selected name: its colours that the chips could not show when it
     // was applied, which every store keeps.
     std::vector<std::size_t> colorsBeyondChips_;
-    // The chips as this window last read the selected palette or wrote it, and the colours a walk
-    // of the palette gave then: a store into a palette another writer changed since changes only
-    // the chips changed here, so that writer's grabs stay.
-    TChipSlots storedChips_ {};
-    std::vector<std::uint32_t> storedColors_;
-    // The same as the file held them when this window last read or wrote it: a store compares a
-    // file that another writer changed with these. They differ from the stored ones only while a
-    // store could not be written, whose grabs then count as this window's own.
-    TChipSlots savedChips_ {};
-    std::vector<std::uint32_t> savedColors_;
+    // The selected palette's chips as this window knows them, and the colours a walk of the
+    // palette gave then: a store into a palette another writer changed since changes only the
+    // chips changed here, so that writer's grabs stay.
+    struct KnownChips {
+        TChipSlots chips {};
+        std::vector<std::uint32_t> colors;
+    };
+    // As this window last read the palette or stored into its document, written or not.
+    KnownChips stored_;
+    // As the file held them when this window last read or wrote it: a store compares a file that
+    // another writer changed with these. They differ from the stored ones only while a store
+    // could not be written, whose grabs then count as this window's own.
+    KnownChips saved_;
     // What the store being saved writes: the chips (which may take in another writer's colours:
     // the window then shows them), with the colours kept beyond the chips.
     struct ChipStore {

@@ -120,13 +120,10 @@ void TfrmMain::SettleChipStore(bool stored, bool saved)
     if (store->chips != ChipSlots())
         AdoptChips(store->chips); // another writer's colours came in
     colorsBeyondChips_ = std::move(store->beyond);
-    storedChips_ = store->chips;
-    // what the walk gives now: the colours kept beyond the chips may move up into it
-    storedColors_ = shownColors(*PaletteDocument, utf8(SelectedPaletteName()));
-    if (saved) {
-        savedChips_ = storedChips_;
-        savedColors_ = storedColors_;
-    }
+    // the colours as the walk gives them now: those kept beyond the chips may move up into it
+    stored_ = { store->chips, shownColors(*PaletteDocument, utf8(SelectedPaletteName())) };
+    if (saved)
+        saved_ = stored_;
 }
 
 // Before a palette command, a file that a save found broken is read again; the command then
@@ -155,7 +152,7 @@ void TfrmMain::ReadBrokenPaletteFileAgain()
 void TfrmMain::TakeInOtherWriters()
 {
     if (!paletteFile_ || !PaletteDocument || paletteFileBroken_ || documentUnsaved_
-        || QApplication::activeModalWidget() || fieldEdit_ || ChipSlots() != storedChips_)
+        || QApplication::activeModalWidget() || fieldEdit_ || ChipSlots() != stored_.chips)
         return;
     const QString selected = SelectedPaletteName();
     if (selected.isEmpty())
@@ -178,10 +175,9 @@ void TfrmMain::TakeInOtherWriters()
     PaletteDocument = paletteFile_->Take(std::move(newer));
     RefreshPaletteList(selected);
     colorsBeyondChips_ = std::move(beyond);
-    if (chips != storedChips_)
+    if (chips != stored_.chips)
         AdoptChips(chips);
-    storedChips_ = savedChips_ = chips;
-    storedColors_ = savedColors_ = HeldColors(chips);
+    stored_ = saved_ = { chips, HeldColors(chips) };
 }
 
 // A grab the palette file cannot keep (it did not load, or is broken now) is told, once.
@@ -293,8 +289,8 @@ void TfrmMain::ApplyPalette()
             },
             [this] { SelectChip(1); });
     });
-    storedChips_ = savedChips_ = ChipSlots();
-    storedColors_ = savedColors_ = HeldColors(storedChips_);
+    const TChipSlots chips = ChipSlots();
+    stored_ = saved_ = { chips, HeldColors(chips) };
 }
 
 void TfrmMain::StoreChipsInPalette()
@@ -306,9 +302,12 @@ void TfrmMain::StoreChipsInPalette()
         // this window's document holds its last store, written or not; the file as read afresh
         // holds what was last written
         const bool own = &document == PaletteDocument.get();
-        const TChipSlots& baseChips = own ? storedChips_ : savedChips_;
-        const std::vector<std::uint32_t>& baseColors = own ? storedColors_ : savedColors_;
-        std::optional<ChipStore>& kept = own ? ownStore_ : chipStore_;
+        const KnownChips& base = own ? stored_ : saved_;
+        const auto keep = [this, own](ChipStore store) {
+            if (own)
+                ownStore_ = store;
+            chipStore_ = std::move(store);
+        };
         ChipStore store;
         store.chips = ChipSlots();
         std::string name = utf8(SelectedPaletteName());
@@ -321,26 +320,24 @@ void TfrmMain::StoreChipsInPalette()
             const auto index = static_cast<std::size_t>(cboPalettes->currentIndex());
             if (names.size() == static_cast<std::size_t>(cboPalettes->count()) && index < names.size()
                 && std::count(names.begin(), names.end(), names[index]) == 1
-                && shownColors(document, names[index]) == baseColors) {
+                && shownColors(document, names[index]) == base.colors) {
                 name = names[index];
                 store.renamedTo = name;
             } else {
                 document.Append(name, HeldColors(store.chips));
-                kept = std::move(store);
-                chipStore_ = kept;
+                keep(std::move(store));
                 return;
             }
         }
         const std::vector<std::uint32_t> theirs = shownColors(document, name);
-        if (theirs == baseColors) {
+        if (theirs == base.colors) {
             store.beyond = colorsBeyondChips_;
         } else {
-            store.chips = MergeChips(store.chips, baseChips, theirs);
+            store.chips = MergeChips(store.chips, base.chips, theirs);
             store.beyond = document.ColorsBeyondChips(name);
         }
         document.StoreColors(name, HeldColors(store.chips), store.beyond);
-        kept = std::move(store);
-        chipStore_ = kept;
+        keep(std::move(store));
     });
 }
 
@@ -401,8 +398,7 @@ void TfrmMain::cmdNewClick()
             // older palettes of the same name keep what the chips never showed of them
             PaletteWork([this, &name](TPaletteDocument& document) {
                 colorsBeyondChips_ = document.ColorsBeyondChips(name);
-                storedChips_ = savedChips_ = {};
-                storedColors_ = savedColors_ = shownColors(document, name);
+                stored_ = saved_ = { {}, shownColors(document, name) };
             });
         }
     }
